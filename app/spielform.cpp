@@ -1,0 +1,391 @@
+#include "spielform.h"
+
+#include "app/hilfetext.h"
+#include "assets/bilder.h"
+#include "highscores/bestenliste_datei.h"
+#include "idle/demo.h"
+#include "platform/fehler.h"
+#include "platform/updown.h"
+#include "platform/zahltext.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+
+namespace quaderfall {
+
+namespace {
+
+constexpr QRgb Fensterfarbe = qRgb(89, 165, 234);
+constexpr QRgb Punktefarbe = qRgb(239, 122, 16);
+const QString Titel = QStringLiteral("Quaderfall");
+const QString Webadresse = QStringLiteral("https://quaderfall.example.org");
+
+QFont schrift(int pixel, const QString& familie = QStringLiteral("Liberation Sans")) {
+    QFont f(familie);
+    f.setPixelSize(pixel);
+    return f;
+}
+
+void farbeSetzen(QWidget* w, QRgb farbe) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, QColor(farbe));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+QLabel* label(QWidget* parent, const QRect& geometrie, const QString& text, int pixel = 0) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(geometrie);
+    if (pixel > 0)
+        l->setFont(schrift(pixel));
+    return l;
+}
+
+// Rows drawn the way an owner-drawn list without a handler draws them: the background, then
+// the text on one line, 2 pixels from the left and centred in height, "&" as itself.
+class ZeilenDelegate : public QStyledItemDelegate {
+public:
+    ZeilenDelegate(int zeilenhoehe, QObject* parent)
+        : QStyledItemDelegate(parent), m_hoehe(zeilenhoehe) {}
+
+    void paint(QPainter* maler, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const bool gewaehlt = option.state & QStyle::State_Selected;
+        const QPalette& p = option.palette;
+        maler->fillRect(option.rect, gewaehlt ? p.highlight() : p.base());
+        maler->setPen(gewaehlt ? p.highlightedText().color() : p.text().color());
+        maler->setFont(option.font);
+        const QRect text = option.rect.adjusted(2, 0, 0, 0);
+        maler->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                        index.data().toString());
+        if (option.state & QStyle::State_HasFocus) {
+            QPen punkte(p.text().color(), 1, Qt::DotLine);
+            maler->setPen(punkte);
+            maler->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        return {option.rect.width(), m_hoehe};
+    }
+
+private:
+    int m_hoehe;
+};
+
+QListWidget* liste(QWidget* parent, const QRect& geometrie, int zeilenhoehe, const QFont& f) {
+    auto* l = new QListWidget(parent);
+    l->setGeometry(geometrie);
+    l->setFont(f);
+    l->setUniformItemSizes(true);
+    l->setItemDelegate(new ZeilenDelegate(zeilenhoehe, l));
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    l->setTextElideMode(Qt::ElideNone);
+    return l;
+}
+
+} // namespace
+
+Spielfeldanzeige::Spielfeldanzeige(const Spiel& spiel, QWidget* parent)
+    : QWidget(parent), m_spiel(spiel) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Spielfeldanzeige::paintEvent(QPaintEvent* event) {
+    QPainter maler(this);
+    const QRect r = event->rect();
+    maler.drawImage(r.topLeft(), m_spiel.bildschirm(), r);
+}
+
+SpielForm::SpielForm(Zufall zufall, Uhr uhr, QString top5Pfad, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_top5Pfad(std::move(top5Pfad)) {
+    std::array<QImage, BildAnzahl> gerendert = SteinBilderRendern();
+    SteinBilder bilder;
+    for (int i = 0; i < BildAnzahl; ++i)
+        bilder[i] = MaskiertesBild(gerendert[i]);
+    m_spiel = std::make_unique<Spiel>(std::move(bilder), std::move(zufall), std::move(uhr));
+    steuerungAnlegen();
+    FormCreate();
+}
+
+SpielForm::~SpielForm() {
+    qApp->removeEventFilter(this);
+}
+
+void SpielForm::steuerungAnlegen() {
+    setWindowTitle(Titel + QString(26, QLatin1Char(' ')) + Webadresse);
+    setWindowIcon(ProgrammIcon());
+    move(323, 115);
+    setFixedSize(464, 540);
+    farbeSetzen(this, Fensterfarbe);
+    setFont(schrift(11));
+
+    Label3 = label(this, {8, 248, 56, 13}, QStringLiteral("Dein Name:"));
+
+    HelpSpeedButton = new QToolButton(this);
+    HelpSpeedButton->setGeometry(77, 260, 25, 25);
+    HelpSpeedButton->setAutoRaise(true);
+    HelpSpeedButton->setFocusPolicy(Qt::NoFocus);
+    QIcon glyph;
+    glyph.addPixmap(QPixmap::fromImage(HilfeGlyph(true)), QIcon::Normal);
+    glyph.addPixmap(QPixmap::fromImage(HilfeGlyph(false)), QIcon::Disabled);
+    HelpSpeedButton->setIcon(glyph);
+    HelpSpeedButton->setIconSize({16, 16});
+
+    StartButton = new QPushButton(QStringLiteral("Start"), this);
+    StartButton->setGeometry(32, 412, 54, 54);
+    StartButton->setFont(schrift(16));
+
+    Panel1 = new QFrame(this);
+    Panel1->setGeometry(8, 8, 89, 113);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(4);
+    farbeSetzen(Panel1, Punktefarbe);
+    PunkteLabel = label(Panel1, {16, 76, 54, 20}, QStringLiteral("000000"), 16);
+    farbeSetzen(PunkteLabel, Punktefarbe);
+    Label1 = label(Panel1, {16, 52, 54, 20}, QStringLiteral("Punkte:"), 16);
+    Label2 = label(Panel1, {8, 12, 41, 20}, QStringLiteral("Level:"), 16);
+    LevelLabel = label(Panel1, {56, 12, 27, 20}, QStringLiteral("001"), 16);
+    Bevel1 = new QFrame(Panel1);
+    Bevel1->setGeometry(2, 40, 85, 2);
+    Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+
+    SpielPanel = new QFrame(this);
+    SpielPanel->setGeometry(112, 8, 340, 521);
+    SpielPanel->setFrameStyle(QFrame::Box | QFrame::Plain);
+    SpielPanel->setLineWidth(1);
+    SpielPanel->setFont(schrift(19));
+    farbeSetzen(SpielPanel, Feldfarbe);
+    SpielfeldPaintBox = new Spielfeldanzeige(*m_spiel, SpielPanel);
+    SpielfeldPaintBox->setGeometry(7, 8, 322, 502);
+    HelpListBox = liste(SpielPanel, {29, 64, 281, 401}, 20, schrift(16));
+    HelpListBox->setFrameStyle(QFrame::Box | QFrame::Plain);
+    HelpListBox->setLineWidth(1);
+    HelpListBox->addItems(hilfeText());
+    HelpListBox->hide();
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Breite"), this);
+    GroupBox1->setGeometry(8, 296, 89, 49);
+    BreiteLabel = label(GroupBox1, {14, 18, 18, 20}, QStringLiteral("16"), 16);
+    BreiteUpDown = new UpDown(int(MinBreite), int(MaxBreite), 16, false, GroupBox1);
+    BreiteUpDown->setGeometry(40, 16, 41, 25);
+
+    GroupBox2 = new QGroupBox(QStringLiteral("Barrieren"), this);
+    GroupBox2->setGeometry(8, 352, 89, 49);
+    BarrierenLabel = label(GroupBox2, {14, 18, 18, 20}, QStringLiteral("00"), 16);
+    BarrierenUpDown = new UpDown(0, 20, 0, true, GroupBox2);
+    BarrierenUpDown->setGeometry(40, 16, 41, 25);
+
+    StopButton = new QPushButton(QStringLiteral("Stopp"), this);
+    StopButton->setGeometry(24, 475, 54, 54);
+    StopButton->setFont(schrift(16));
+
+    NameEdit = new QLineEdit(QStringLiteral("Rav-Udi"), this);
+    NameEdit->setGeometry(8, 264, 57, 21);
+
+    BestenGroupBox = new QGroupBox(QStringLiteral("Top 5 Breite 16"), this);
+    BestenGroupBox->setGeometry(8, 136, 89, 102);
+    BestenListBox = liste(BestenGroupBox, {2, 15, 85, 84}, 16, schrift(11));
+    BestenListBox->setSelectionMode(QAbstractItemView::MultiSelection);
+    BestenListBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    BestenListBox->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    BestenListBox->setLineWidth(2);
+
+    setTabOrder(StartButton, StopButton);
+    setTabOrder(StopButton, NameEdit);
+    setTabOrder(NameEdit, HelpListBox);
+    setTabOrder(HelpListBox, BestenListBox);
+    StartButton->setFocus();
+
+    connect(StartButton, &QPushButton::clicked, this, &SpielForm::StartButtonClick);
+    connect(StopButton, &QPushButton::clicked, this, &SpielForm::StopButtonClick);
+    connect(BreiteUpDown, &UpDown::clicked, this, &SpielForm::BreiteUpDownClick);
+    connect(BarrierenUpDown, &UpDown::clicked, this, &SpielForm::BarrierenUpDownClick);
+    connect(HelpSpeedButton, &QToolButton::clicked, this, &SpielForm::HelpSpeedButtonClick);
+    connect(NameEdit, &QLineEdit::textChanged, this, &SpielForm::NameEditChange);
+
+    Spiel& s = *m_spiel;
+    connect(&s, &Spiel::punkteGeaendert, PunkteLabel, &QLabel::setText);
+    connect(&s, &Spiel::levelGeaendert, LevelLabel, &QLabel::setText);
+    connect(&s, &Spiel::bildschirmGeaendert, SpielfeldPaintBox,
+            qOverload<const QRect&>(&QWidget::update));
+    // The repaint comes after the current event, as a paint box's Invalidate does.
+    connect(
+        &s, &Spiel::neuZeichnenAngefordert, this, [this] { m_spiel->SpielfeldPaintBoxPaint(); },
+        Qt::QueuedConnection);
+    connect(&s, &Spiel::spielZuEnde, this, [this] {
+        spielSteuerung(false);
+        BestenEintragen();
+    });
+    timerBinden(s.FallTimer, FallTimer, &SpielForm::FallTimerTimer);
+    timerBinden(s.DemoTimer, DemoTimer, &SpielForm::DemoTimerTimer);
+    timerBinden(s.LoeschTimer, LoeschTimer, &SpielForm::LoeschTimerTimer);
+}
+
+void SpielForm::timerBinden(TimerEinstellung& einstellung, QTimer& timer,
+                            void (SpielForm::*handler)()) {
+    timer.setTimerType(Qt::PreciseTimer);
+    auto folgen = [&einstellung, &timer] {
+        // An interval of 0 would fire on every pass of the event loop: stop instead.
+        if (einstellung.laeuft())
+            timer.start(int(einstellung.interval()));
+        else
+            timer.stop();
+    };
+    connect(&einstellung, &TimerEinstellung::geaendert, &timer, folgen);
+    connect(&timer, &QTimer::timeout, this, handler);
+    folgen();
+}
+
+void SpielForm::FormCreate() {
+    Spiel& s = *m_spiel;
+    s.Breite = 16;
+    s.SteinFaellt = false;
+    s.BildLoeschen();
+    StopButton->setEnabled(false);
+    AbspannZeichnen(s);
+    m_spielerName = QStringLiteral("Rav-Udi");
+    NameEdit->setText(m_spielerName);
+    try {
+        m_bestenliste = BestenlisteLaden(m_top5Pfad);
+    } catch (const Fehler& fehler) {
+        fehlerZeigen(fehler.text());
+    }
+    BestenAnzeigen();
+    qApp->installEventFilter(this);
+}
+
+void SpielForm::FormDestroy() {
+    if (m_beendet)
+        return;
+    m_beendet = true;
+    // No event follows the end: the timers must not fire while an error box is open.
+    FallTimer.stop();
+    DemoTimer.stop();
+    LoeschTimer.stop();
+    m_spiel->disconnect(this);
+    try {
+        BestenlisteSpeichern(m_bestenliste, m_top5Pfad);
+    } catch (const Fehler& fehler) {
+        fehlerZeigen(fehler.text());
+    }
+}
+
+void SpielForm::fehlerZeigen(const QString& text) {
+    QMessageBox::critical(isVisible() ? this : nullptr, Titel, mitPunkt(text));
+}
+
+bool SpielForm::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (ereignis->type() != QEvent::KeyPress || !objekt->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(objekt);
+    // The window sees each key once, before the control with the focus.
+    QWidget* empfaenger = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    if (widget != empfaenger || widget->window() != this)
+        return false;
+    const auto* taste = static_cast<QKeyEvent*>(ereignis);
+    if (taste->key() == Qt::Key_Tab || taste->key() == Qt::Key_Backtab || taste->text().isEmpty())
+        return false;
+    return m_spiel->FormKeyPress(taste->text().front());
+}
+
+void SpielForm::spielSteuerung(bool laeuft) {
+    StartButton->setEnabled(!laeuft);
+    StopButton->setEnabled(laeuft);
+    HelpSpeedButton->setEnabled(!laeuft);
+    BreiteUpDown->setEnabled(!laeuft);
+    BarrierenUpDown->setEnabled(!laeuft);
+    if (laeuft)
+        HelpListBox->hide();
+}
+
+void SpielForm::FallTimerTimer() {
+    m_spiel->FallTimerTimer();
+}
+
+void SpielForm::LoeschTimerTimer() {
+    m_spiel->LoeschTimerTimer();
+}
+
+void SpielForm::DemoTimerTimer() {
+    quaderfall::DemoTimerTimer(*m_spiel);
+}
+
+void SpielForm::StartButtonClick() {
+    spielSteuerung(true);
+    m_spiel->starten();
+}
+
+void SpielForm::StopButtonClick() {
+    spielSteuerung(false);
+    m_spiel->stoppen();
+    BestenEintragen();
+}
+
+void SpielForm::NameEditChange() {
+    m_spielerName = NameEdit->text();
+}
+
+void SpielForm::BarrierenUpDownClick() {
+    m_spiel->Barrieren = std::uint32_t(BarrierenUpDown->position());
+    BarrierenLabel->setText(ZahlText(m_spiel->Barrieren, 2));
+}
+
+void SpielForm::breiteAendern(int pixel) {
+    setFixedSize(width() + pixel, height());
+    SpielPanel->resize(SpielPanel->width() + pixel, SpielPanel->height());
+    SpielfeldPaintBox->resize(SpielfeldPaintBox->width() + pixel, SpielfeldPaintBox->height());
+}
+
+void SpielForm::BreiteUpDownClick() {
+    HelpListBox->hide();
+    const auto neu = std::uint32_t(BreiteUpDown->position());
+    BreiteLabel->setText(ZahlText(neu, 2));
+    breiteAendern(neu > m_spiel->Breite ? Zelle : -Zelle);
+    m_spiel->Breite = neu;
+    BestenAnzeigen();
+    m_spiel->Invalidate();
+}
+
+void SpielForm::HelpSpeedButtonClick() {
+    if (HelpListBox->isVisible()) {
+        HelpListBox->hide();
+        return;
+    }
+    breiteAendern((16 - int(m_spiel->Breite)) * Zelle);
+    m_spiel->Breite = 16;
+    BreiteUpDown->setPosition(16);
+    BreiteLabel->setText(ZahlText(std::uint32_t(BreiteUpDown->position()), 2));
+    BestenAnzeigen();
+    m_spiel->Invalidate();
+    HelpListBox->show();
+}
+
+void SpielForm::BestenAnzeigen() {
+    BestenGroupBox->setTitle(QStringLiteral("Top 5 Breite ") + QString::number(m_spiel->Breite));
+    BestenListBox->clear();
+    BestenListBox->addItems(m_bestenliste.zeilen(m_spiel->Breite));
+}
+
+void SpielForm::BestenEintragen() {
+    AbspannZeichnen(*m_spiel);
+    BestenListBox->clearSelection();
+    const int platz = m_bestenliste.eintragen(m_spiel->Breite, m_spiel->Punkte, m_spielerName);
+    if (platz < 0)
+        return;
+    BestenAnzeigen();
+    BestenListBox->item(platz)->setSelected(true);
+}
+
+} // namespace quaderfall

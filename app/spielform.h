@@ -1,0 +1,111 @@
+#pragma once
+
+#include "game/spiel.h"
+#include "highscores/bestenliste.h"
+
+#include <QTimer>
+#include <QWidget>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QToolButton;
+
+namespace quaderfall {
+
+class UpDown;
+
+// The field's paint box: presents the screen image that the game draws on.
+class Spielfeldanzeige : public QWidget {
+public:
+    Spielfeldanzeige(const Spiel& spiel, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const Spiel& m_spiel;
+};
+
+// The game's one window with its controls, its three timers and its handlers.
+class SpielForm : public QWidget {
+    Q_OBJECT
+
+public:
+    static inline const QString Top5Datei = QStringLiteral("Top5.dat");
+
+    // `zufall` and `uhr` drive the game; `top5Pfad` is where the highscores live.
+    SpielForm(Zufall zufall, Uhr uhr, QString top5Pfad = Top5Datei, QWidget* parent = nullptr);
+    ~SpielForm() override;
+
+    Spiel& spiel() { return *m_spiel; }
+    const Bestenliste& bestenliste() const { return m_bestenliste; }
+    const QString& spielerName() const { return m_spielerName; }
+
+    // The handlers, public so that tests can drive them as the event loop does.
+    void FallTimerTimer();
+    void StartButtonClick();
+    void DemoTimerTimer();
+    void BreiteUpDownClick();
+    void BarrierenUpDownClick();
+    void StopButtonClick();
+    void NameEditChange();
+    void FormDestroy();
+    void HelpSpeedButtonClick();
+    void LoeschTimerTimer();
+
+    void BestenAnzeigen();
+    void BestenEintragen();
+
+    // The controls, named as the game names them.
+    QPushButton* StartButton;
+    QFrame* Panel1;
+    QLabel* PunkteLabel;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* LevelLabel;
+    QFrame* Bevel1;
+    QFrame* SpielPanel;
+    Spielfeldanzeige* SpielfeldPaintBox;
+    QGroupBox* GroupBox1;
+    QLabel* BreiteLabel;
+    UpDown* BreiteUpDown;
+    QGroupBox* GroupBox2;
+    QLabel* BarrierenLabel;
+    UpDown* BarrierenUpDown;
+    QPushButton* StopButton;
+    QLabel* Label3;
+    QLineEdit* NameEdit;
+    QGroupBox* BestenGroupBox;
+    QListWidget* BestenListBox;
+    QListWidget* HelpListBox;
+    QToolButton* HelpSpeedButton;
+
+    QTimer FallTimer;
+    QTimer DemoTimer;
+    QTimer LoeschTimer;
+
+    // Shows an error as the platform does for an error raised in a handler.
+    void fehlerZeigen(const QString& text);
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    void steuerungAnlegen();
+    void FormCreate();
+    void timerBinden(TimerEinstellung& einstellung, QTimer& timer, void (SpielForm::*handler)());
+    void spielSteuerung(bool laeuft);
+    void breiteAendern(int pixel);
+
+    std::unique_ptr<Spiel> m_spiel;
+    Bestenliste m_bestenliste;
+    QString m_spielerName;
+    QString m_top5Pfad;
+    bool m_beendet = false;
+};
+
+} // namespace quaderfall

@@ -1,0 +1,28 @@
+#include "spiel.h"
+
+namespace quaderfall {
+
+void Spiel::BarrierenSetzen() {
+    const std::uint32_t anzahl = barrierenAnzahl(Barrieren, Breite);
+    // With too few cells for one piece (count 0) none is placed, and the zone is still flagged.
+    for (std::uint32_t gesetzt = 0; gesetzt < anzahl;) {
+        SteinTyp = zufall(SteinTypen);
+        SteinX = std::int32_t(zufall(Breite));
+        SteinY = std::int32_t(zufall(Barrieren) + Hoehe - Barrieren);
+        // Both offsets are 0 or more, so this is exactly the right edge, bottom and overlap test.
+        if (!SteinPasst(SteinTyp, SteinX, SteinY))
+            continue;
+        ++gesetzt;
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                if (SteinMuster[SteinTyp][c][r] == 1)
+                    Spielfeld[SteinX + c + 1][SteinY + r + 1] = 1;
+        m_bilder[SteinTyp].zeichnen(SpielBild, SteinX * Zelle + 1, SteinY * Zelle + 1);
+        Invalidate();
+    }
+    for (std::uint32_t r = Hoehe - Barrieren + 1; r <= Hoehe; ++r)
+        BarrierenReihe[r] = true;
+    ErsteBarrierenReihe = std::int32_t(Hoehe - Barrieren + 1);
+}
+
+} // namespace quaderfall

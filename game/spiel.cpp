@@ -1,0 +1,174 @@
+#include "spiel.h"
+
+#include "platform/zahltext.h"
+
+namespace quaderfall {
+
+Spiel::Spiel(SteinBilder bilder, Zufall zufall, Uhr uhr)
+    : m_bilder(std::move(bilder)), m_zufall(std::move(zufall)), m_uhr(std::move(uhr)) {
+    SpielBild = QImage(BildSeite, BildSeite, QImage::Format_RGB32);
+    SpielBild.fill(Feldfarbe);
+    // What the paint box shows before its first repaint: the panel's silver behind it.
+    m_bildschirm = QImage(BildSeite, BildSeite, QImage::Format_RGB32);
+    m_bildschirm.fill(Feldfarbe);
+}
+
+bool Spiel::SteinPasst(std::uint32_t typ, std::int32_t x, std::int32_t y) const {
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            if (SteinMuster[typ][c][r] == 0)
+                continue;
+            const std::int64_t spalte = std::int64_t(x) + c + 1;
+            const std::int64_t reihe = std::int64_t(y) + r + 1;
+            if (spalte < 0 || reihe < 0 || spalte > std::int64_t(Breite) ||
+                reihe > std::int64_t(Hoehe) || Spielfeld[spalte][reihe] != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+void Spiel::SteinVersetzen(std::uint32_t typ, std::int32_t x, std::int32_t y) {
+    if (!SteinFaellt)
+        return;
+    bildZeichnen(SteinTyp + SteinTypen, SteinX * Zelle + 1, SteinY * Zelle + 1);
+    SteinX = x;
+    SteinY = y;
+    SteinTyp = typ;
+    bildZeichnen(SteinTyp, SteinX * Zelle + 1, SteinY * Zelle + 1);
+}
+
+void Spiel::aufBildschirmZeichnen(std::uint32_t index, int x, int y) {
+    m_bilder[index].zeichnen(m_bildschirm, x, y);
+    emit bildschirmGeaendert(QRect(x, y, 4 * Zelle, 4 * Zelle));
+}
+
+void Spiel::bildZeichnen(std::uint32_t index, int x, int y) {
+    aufBildschirmZeichnen(index, x, y);
+    m_bilder[index].zeichnen(SpielBild, x, y);
+}
+
+void Spiel::BildLoeschen() {
+    SpielBild.fill(Feldfarbe);
+    Invalidate();
+}
+
+void Spiel::Invalidate() {
+    if (m_neuZeichnenAngefordert)
+        return;
+    m_neuZeichnenAngefordert = true;
+    emit neuZeichnenAngefordert();
+}
+
+void Spiel::SpielfeldPaintBoxPaint() {
+    m_neuZeichnenAngefordert = false;
+    // A repaint first shows the panel's silver behind the box, then copies the picture; the
+    // last pixel column and row of the field are left to that silver.
+    m_bildschirm.fill(Feldfarbe);
+    const QRect rechteck = ltrb(1, 1, int(Breite) * Zelle, int(Hoehe) * Zelle);
+    rechteckKopieren(m_bildschirm, rechteck, SpielBild, rechteck, m_copyMode);
+    emit bildschirmGeaendert(m_bildschirm.rect());
+}
+
+void Spiel::punkteAnzeigen() {
+    emit punkteGeaendert(ZahlText(Punkte, 6));
+}
+
+void Spiel::starten() {
+    DemoTimer.setInterval(0);
+    SpielStarten();
+}
+
+void Spiel::stoppen() {
+    FallTimer.setInterval(0);
+    DemoTimer.setInterval(800);
+}
+
+void Spiel::animationAbbrechen() {
+    // A clearing animation left running by Stopp must not reach into the new game.
+    if (!LoeschTimer.enabled())
+        return;
+    LoeschTimer.setEnabled(false);
+    m_copyMode = CopyMode::Kopieren;
+    FallTimer.setEnabled(true);
+}
+
+void Spiel::SpielStarten() {
+    animationAbbrechen();
+    for (std::uint32_t r = 1; r <= Hoehe; ++r)
+        Spielfeld[0][r] = 1;
+    for (std::uint32_t c = 1; c <= Breite; ++c)
+        for (std::uint32_t r = 1; r <= Hoehe; ++r)
+            Spielfeld[c][r] = 0;
+    BildLoeschen();
+    SteinFaellt = false;
+    Halten = false;
+    for (std::uint32_t r = 1; r <= Hoehe; ++r)
+        BarrierenReihe[r] = false;
+    if (Barrieren > 0)
+        BarrierenSetzen();
+    FallTimer.setInterval(StartIntervall);
+    Level = 1;
+    emit levelGeaendert(ZahlText(Level, 3));
+    LetzteStufe = jetzt();
+    Punkte = 0;
+    punkteAnzeigen();
+}
+
+void Spiel::NeuerStein() {
+    SteinTyp = zufall(SteinTypen);
+    for (;;) {
+        SteinX = std::int32_t(zufall(Breite));
+        if (SteinX <= std::int32_t(Breite) - 4)
+            return;
+        bool abgelehnt = false;
+        for (int c = 1; c <= 3; ++c)
+            for (int r = 0; r <= 2; ++r)
+                if (SteinMuster[SteinTyp][c][r] == 1 && SteinX + c >= std::int32_t(Breite))
+                    abgelehnt = true;
+        if (!abgelehnt)
+            return;
+    }
+}
+
+void Spiel::FallTimerTimer() {
+    if (!Halten) {
+        if (SteinFaellt) {
+            if (SteinPasst(SteinTyp, SteinX, SteinY + 1)) {
+                SteinVersetzen(SteinTyp, SteinX, SteinY + 1);
+                ++Punkte;
+                punkteAnzeigen();
+            } else {
+                SteinFaellt = false;
+                for (int r = 0; r < 4; ++r)
+                    for (int c = 0; c < 4; ++c)
+                        if (SteinMuster[SteinTyp][c][r] == 1)
+                            Spielfeld[SteinX + c + 1][SteinY + r + 1] = 1;
+            }
+        } else if (!ReihenPruefen()) {
+            NeuerStein();
+            SteinY = 0;
+            if (SteinPasst(SteinTyp, SteinX, 0)) {
+                SteinFaellt = true;
+                bildZeichnen(SteinTyp, SteinX * Zelle + 1, SteinY * Zelle + 1);
+                ++Punkte;
+                punkteAnzeigen();
+            } else {
+                FallTimer.setInterval(0);
+                emit spielZuEnde();
+                DemoTimer.setInterval(800);
+            }
+        }
+    }
+    // The level check runs on every tick, also on a held one and on the one that ends the game.
+    const std::int64_t nun = jetzt();
+    if (nun - LetzteStufe > 60000) {
+        LetzteStufe = nun;
+        FallTimer.setInterval(FallTimer.interval() * 9 / 10);
+        ++Level;
+        emit levelGeaendert(ZahlText(Level, 3));
+    }
+    Halten = false;
+}
+
+} // namespace quaderfall

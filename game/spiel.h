@@ -1,0 +1,142 @@
+#pragma once
+
+#include "game/drehtabellen.h"
+#include "game/steinmuster.h"
+#include "platform/canvas.h"
+#include "platform/timer.h"
+
+#include <QImage>
+#include <QObject>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace quaderfall {
+
+constexpr QRgb Feldfarbe = 0xffc0c0c0; // clSilver
+constexpr int Zelle = 20;              // pixels per cell
+constexpr int BildSeite = 502;         // SpielBild: 25 cells and the two margins
+constexpr std::uint32_t MinBreite = 4;
+constexpr std::uint32_t MaxBreite = 25;
+constexpr std::uint32_t StartIntervall = 500;
+
+// Uniform whole number from 0 to n - 1.
+using Zufall = std::function<std::uint32_t(std::uint32_t n)>;
+// Milliseconds of a monotonic clock.
+using Uhr = std::function<std::int64_t()>;
+using SteinBilder = std::array<MaskiertesBild, BildAnzahl>;
+
+// The state of the game and its rules: the field, the piece in play, score and level, the
+// barrier zone, the row clearing, the settings of the three timers, the field picture
+// `SpielBild` and the screen image that the field's paint box presents.
+//
+// The members carry the game's own names and are public like the game's variables; the
+// operations keep the invariants (a falling piece always fits).
+class Spiel : public QObject {
+    Q_OBJECT
+
+public:
+    Spiel(SteinBilder bilder, Zufall zufall, Uhr uhr);
+
+    // --- Field and pieces
+    std::uint32_t Breite = 16;
+    static constexpr std::uint32_t Hoehe = 25;
+    // [column][row]; column 0 is the wall, row 0 lies above the field.
+    std::array<std::array<std::uint8_t, 29>, 29> Spielfeld{};
+    std::uint32_t SteinTyp = 0;
+    std::int32_t SteinX = 0;
+    std::int32_t SteinY = 0;
+    bool SteinFaellt = false;
+
+    // --- Game cycle
+    bool Halten = false;
+    std::uint32_t Punkte = 0;
+    std::uint32_t Level = 1;
+    std::int64_t LetzteStufe = 0; // monotonic ms of the start or the last level change
+
+    // --- Barriers
+    std::uint32_t Barrieren = 0;
+    std::array<bool, 29> BarrierenReihe{};
+    std::int32_t ErsteBarrierenReihe = 0;
+
+    // --- Row clearing; a check at game start may find up to Hoehe rows.
+    std::array<std::uint32_t, Hoehe> VolleReihen{};
+    std::uint32_t VolleReihenZahl = 0;
+    std::uint32_t BlinkZaehler = 0;
+
+    // --- Timers
+    TimerEinstellung FallTimer{0, true};
+    TimerEinstellung LoeschTimer{50, false};
+    TimerEinstellung DemoTimer{800, true};
+
+    // --- Pictures
+    QImage SpielBild;
+    const QImage& bildschirm() const { return m_bildschirm; }
+    CopyMode copyMode() const { return m_copyMode; }
+    const SteinBilder& bilder() const { return m_bilder; }
+
+    std::uint32_t zufall(std::uint32_t n) { return m_zufall(n); }
+    std::int64_t jetzt() const { return m_uhr(); }
+
+    // While the fall timer has an interval the keys belong to the game.
+    bool tastenFuerSpiel() const { return FallTimer.interval() != 0; }
+
+    // --- Field, pieces, picture
+    bool SteinPasst(std::uint32_t typ, std::int32_t x, std::int32_t y) const;
+    void SteinVersetzen(std::uint32_t typ, std::int32_t x, std::int32_t y);
+    void BildLoeschen();
+    void SpielfeldPaintBoxPaint();
+    // Asks for one repaint of the field after the current event.
+    void Invalidate();
+    // Draws picture `index` at pixel (x, y): first on the screen, then into SpielBild.
+    void bildZeichnen(std::uint32_t index, int x, int y);
+    // Draws into the screen image alone, as the game draws straight onto the paint box.
+    void aufBildschirmZeichnen(std::uint32_t index, int x, int y);
+
+    // --- Game cycle
+    void starten(); // the game's part of the Start click
+    void stoppen(); // the game's part of the Stopp click
+    void SpielStarten();
+    void NeuerStein();
+    void FallTimerTimer();
+
+    // --- Moves and turns
+    bool FormKeyPress(QChar zeichen); // true when the character is consumed
+    void NachLinks();
+    void FreierFall();
+    void NachRechts();
+    void Linksdrehung();
+    void SteinHalten();
+    void Rechtsdrehung();
+
+    // --- Row clearing
+    bool ReihenPruefen();
+    void LoeschTimerTimer();
+
+    // --- Barriers
+    static std::uint32_t barrierenAnzahl(std::uint32_t barrieren, std::uint32_t breite) {
+        return barrieren * breite / 10;
+    }
+    void BarrierenSetzen();
+
+signals:
+    void punkteGeaendert(const QString& text);
+    void levelGeaendert(const QString& text);
+    void spielZuEnde(); // a new piece did not fit
+    void bildschirmGeaendert(const QRect& bereich);
+    void neuZeichnenAngefordert();
+
+private:
+    void punkteAnzeigen();
+    void drehen(const Drehung& drehung);
+    void animationAbbrechen();
+
+    SteinBilder m_bilder;
+    Zufall m_zufall;
+    Uhr m_uhr;
+    QImage m_bildschirm;
+    CopyMode m_copyMode = CopyMode::Kopieren;
+    bool m_neuZeichnenAngefordert = false;
+};
+
+} // namespace quaderfall

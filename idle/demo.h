@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace quaderfall {
+
+class Spiel;
+
+// One demo piece at a random place, drawn on the screen and into the picture; the grid is
+// never consulted and nothing is erased.
+void DemoTimerTimer(Spiel& spiel);
+
+// The caption's font size in points for a field width.
+int abspannSchriftgroesse(std::uint32_t breite);
+
+// The two caption lines, written into the picture with their opaque silver background.
+void AbspannZeichnen(Spiel& spiel);
+
+QString abspannZeile1();
+QString abspannZeile2();
+
+} // namespace quaderfall

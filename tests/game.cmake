@@ -1,0 +1,5 @@
+quaderfall_test(tst_spielfeld SOURCES tst_spielfeld.cpp testspiel.h LIBS quaderfall_game)
+quaderfall_test(tst_spielzyklus SOURCES tst_spielzyklus.cpp testspiel.h LIBS quaderfall_game)
+quaderfall_test(tst_zuege SOURCES tst_zuege.cpp testspiel.h LIBS quaderfall_game)
+quaderfall_test(tst_reihen SOURCES tst_reihen.cpp testspiel.h LIBS quaderfall_game)
+quaderfall_test(tst_barrieren SOURCES tst_barrieren.cpp testspiel.h LIBS quaderfall_game)

@@ -1,0 +1,80 @@
+#pragma once
+
+// A game for the rule tests: simple pictures made from the shape table, a seeded random
+// generator or a scripted one, and a clock the test sets by hand.
+
+#include "game/spiel.h"
+
+#include <deque>
+#include <memory>
+#include <random>
+
+namespace quaderfall::test {
+
+// Picture t fills the covered cells of type t with a colour of its own, t + 20 with silver.
+inline SteinBilder einfacheBilderMalen() {
+    SteinBilder bilder;
+    for (int t = 0; t < BildAnzahl; ++t) {
+        QImage bild(80, 80, QImage::Format_ARGB32);
+        bild.fill(Qt::transparent);
+        const int typ = t % SteinTypen;
+        const QRgb farbe = t < SteinTypen ? qRgb(10 * typ, 255 - 10 * typ, 40) : Feldfarbe;
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                if (SteinMuster[typ][c][r])
+                    for (int y = 0; y < Zelle; ++y)
+                        for (int x = 0; x < Zelle; ++x)
+                            bild.setPixel(c * Zelle + x, r * Zelle + y, farbe);
+        bilder[t] = MaskiertesBild(bild);
+    }
+    return bilder;
+}
+
+inline const SteinBilder& einfacheBilder() {
+    static const SteinBilder bilder = einfacheBilderMalen();
+    return bilder;
+}
+
+inline QRgb bildFarbe(std::uint32_t typ) {
+    return qRgb(10 * int(typ), 255 - 10 * int(typ), 40);
+}
+
+struct TestSpiel {
+    std::int64_t uhr = 1'000'000;
+    std::mt19937 erzeuger;
+    std::deque<std::uint32_t> folge; // scripted numbers, used before the generator
+    std::unique_ptr<Spiel> spiel;
+
+    explicit TestSpiel(std::uint32_t seed = 1) : erzeuger(seed) {
+        spiel = std::make_unique<Spiel>(
+            einfacheBilder(),
+            [this](std::uint32_t n) {
+                if (!folge.empty()) {
+                    const std::uint32_t wert = folge.front();
+                    folge.pop_front();
+                    Q_ASSERT(wert < n);
+                    return wert;
+                }
+                return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(erzeuger);
+            },
+            [this] { return uhr; });
+    }
+    Spiel* operator->() { return spiel.get(); }
+    Spiel& operator*() { return *spiel; }
+};
+
+// The colour in the middle of field cell (column, row) of an image.
+inline QRgb zellFarbe(const QImage& bild, int spalte, int reihe) {
+    return bild.pixel((spalte - 1) * Zelle + 10, (reihe - 1) * Zelle + 10);
+}
+
+// Places a piece in play at the given place, drawn as the fall tick draws a new one.
+inline void steinSetzen(Spiel& s, std::uint32_t typ, std::int32_t x, std::int32_t y) {
+    s.SteinTyp = typ;
+    s.SteinX = x;
+    s.SteinY = y;
+    s.SteinFaellt = true;
+    s.bildZeichnen(typ, x * Zelle + 1, y * Zelle + 1);
+}
+
+} // namespace quaderfall::test

@@ -1,0 +1,207 @@
+// The six commands and the two turn tables.
+
+#include "testspiel.h"
+
+#include <QTest>
+#include <set>
+
+using namespace quaderfall;
+using quaderfall::test::TestSpiel;
+
+namespace {
+
+using Zellen = std::set<std::pair<int, int>>;
+
+Zellen zellen(std::uint32_t typ) {
+    Zellen z;
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            if (SteinMuster[typ][c][r])
+                z.insert({c, r});
+    return z;
+}
+
+// The pattern turned a quarter clockwise, moved back into the box's top-left corner.
+Zellen imUhrzeigersinn(const Zellen& z) {
+    Zellen gedreht;
+    int minC = 9;
+    int minR = 9;
+    for (auto [c, r] : z) {
+        minC = std::min(minC, -r);
+        minR = std::min(minR, c);
+    }
+    for (auto [c, r] : z)
+        gedreht.insert({-r - minC, c - minR});
+    return gedreht;
+}
+
+// The cell of each type that stays on its field cell when the piece turns.
+constexpr std::array<BoxZelle, SteinTypen> Drehpunkt{{
+    {0, 2}, {1, 0}, {0, 1}, {2, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 1}, {0, 1},
+    {1, 0}, {1, 1}, {1, 0}, {1, 1}, {1, 1}, {0, 1}, {1, 1}, {1, 1}, {0, 1}, {1, 0},
+}};
+
+void tasten(Spiel& s, const QString& folge) {
+    for (QChar z : folge)
+        QVERIFY(s.FormKeyPress(z));
+}
+
+} // namespace
+
+class TestZuege : public QObject {
+    Q_OBJECT
+
+private slots:
+    void drehtabellenFolgenIhrenGesetzen() {
+        for (std::uint32_t t = 0; t < SteinTypen; ++t) {
+            const Drehung& rechts = RechtsDrehung[t];
+            const Drehung& links = LinksDrehung[t];
+            const std::uint32_t art = t / 4 * 4;
+            QCOMPARE(std::uint32_t(rechts.neuerTyp), art + (t + 1) % 4);
+            QCOMPARE(std::uint32_t(links.neuerTyp), art + (t + 3) % 4);
+            QCOMPARE(zellen(rechts.neuerTyp), imUhrzeigersinn(zellen(t)));
+
+            // Left undoes right and right undoes left.
+            const Drehung& zurueck = LinksDrehung[rechts.neuerTyp];
+            QCOMPARE(std::uint32_t(zurueck.neuerTyp), t);
+            QCOMPARE(rechts.dx + zurueck.dx, 0);
+            QCOMPARE(rechts.dy + zurueck.dy, 0);
+
+            for (const DrehTabelle* tabelle : {&LinksDrehung, &RechtsDrehung}) {
+                std::uint32_t typ = t;
+                int dx = 0;
+                int dy = 0;
+                for (int i = 0; i < 4; ++i) {
+                    const Drehung& d = (*tabelle)[typ];
+                    // The pivot keeps its field cell.
+                    if (!istQuadrat(typ)) {
+                        QCOMPARE(Drehpunkt[typ].c, Drehpunkt[d.neuerTyp].c + d.dx);
+                        QCOMPARE(Drehpunkt[typ].r, Drehpunkt[d.neuerTyp].r + d.dy);
+                    } else {
+                        QCOMPARE(d.dx + d.dy * 10, 0);
+                    }
+                    typ = d.neuerTyp;
+                    dx += d.dx;
+                    dy += d.dy;
+                }
+                QCOMPARE(typ, t);
+                QCOMPARE(dx, 0);
+                QCOMPARE(dy, 0);
+            }
+        }
+    }
+
+    void befehle_data() {
+        QTest::addColumn<int>("typ");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<QString>("tasten");
+        QTest::addColumn<int>("neuerTyp");
+        QTest::addColumn<int>("neuesX");
+        QTest::addColumn<int>("neuesY");
+        QTest::newRow("left") << 8 << 3 << 5 << "1" << 8 << 2 << 5;
+        QTest::newRow("right") << 8 << 3 << 5 << "3" << 8 << 4 << 5;
+        QTest::newRow("left at the wall") << 0 << 0 << 5 << "1" << 0 << 0 << 5;
+        QTest::newRow("right at the edge") << 1 << 12 << 5 << "3" << 1 << 12 << 5;
+        QTest::newRow("T turns right") << 8 << 3 << 5 << "6" << 9 << 4 << 5;
+        QTest::newRow("T turns left") << 8 << 3 << 5 << "4" << 11 << 3 << 5;
+        QTest::newRow("straight standing at column 1, 4") << 0 << 0 << 5 << "4" << 0 << 0 << 5;
+        QTest::newRow("straight standing at column 1, 6") << 0 << 0 << 5 << "6" << 0 << 0 << 5;
+        QTest::newRow("type 2 standing at column 1, 4") << 2 << 0 << 5 << "4" << 2 << 0 << 5;
+        QTest::newRow("type 2 standing at column 1, 6") << 2 << 0 << 5 << "6" << 2 << 0 << 5;
+        QTest::newRow("straight standing at column 16, 4") << 0 << 15 << 5 << "4" << 0 << 15 << 5;
+        QTest::newRow("straight standing at column 16, 6") << 0 << 15 << 5 << "6" << 0 << 15 << 5;
+        QTest::newRow("type 1 at the top, 4") << 1 << 5 << 0 << "4" << 1 << 5 << 0;
+        QTest::newRow("type 1 at the top, 6") << 1 << 5 << 0 << "6" << 2 << 6 << -1;
+        QTest::newRow("type 3 at the top, 4") << 3 << 5 << 0 << "4" << 2 << 7 << -1;
+        QTest::newRow("type 3 at the top, 6") << 3 << 5 << 0 << "6" << 3 << 5 << 0;
+        QTest::newRow("square boxed in") << 4 << 5 << 10 << "6" << 5 << 5 << 10;
+        QTest::newRow("square boxed in, left") << 4 << 5 << 10 << "4" << 7 << 5 << 10;
+        QTest::newRow("T boxed in at the wall") << 9 << 0 << 10 << "6" << 9 << 0 << 10;
+        QTest::newRow("four right turns") << 12 << 5 << 5 << "6666" << 12 << 5 << 5;
+        QTest::newRow("left then right") << 17 << 5 << 5 << "46" << 17 << 5 << 5;
+        QTest::newRow("other keys do nothing") << 8 << 3 << 5 << "7a0 " << 8 << 3 << 5;
+    }
+
+    // On a field whose cells around (6..7, 11..12) are occupied.
+    void befehle() {
+        QFETCH(int, typ);
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(QString, tasten);
+        QFETCH(int, neuerTyp);
+        QFETCH(int, neuesX);
+        QFETCH(int, neuesY);
+        TestSpiel s;
+        s->starten();
+        if (typ == 4 || typ == 9) {
+            for (int c = 1; c <= 16; ++c)
+                for (int r = 10; r <= 14; ++r)
+                    s->Spielfeld[c][r] = 1;
+            for (int c = x + 1; c <= x + 2; ++c)
+                for (int r = y + 1; r <= y + 3; ++r)
+                    s->Spielfeld[c][r] = 0;
+        }
+        test::steinSetzen(*s, std::uint32_t(typ), x, y);
+        QVERIFY(s->SteinPasst(std::uint32_t(typ), x, y));
+        ::tasten(*s, tasten);
+        QCOMPARE(int(s->SteinTyp), neuerTyp);
+        QCOMPARE(s->SteinX, neuesX);
+        QCOMPARE(s->SteinY, neuesY);
+    }
+
+    // A drop from Y to Y' scores Y' - Y, keeps the piece in play, and the piece can still slide
+    // over a gap and fall on at the next tick.
+    void freierFall() {
+        TestSpiel s;
+        s->starten();
+        for (int c = 1; c <= 16; ++c)
+            s->Spielfeld[c][25] = c == 1 ? 0 : 1;
+        test::steinSetzen(*s, 4, 1, 3); // square on columns 2-3
+        s->Punkte = 10;
+        tasten(*s, QStringLiteral("2"));
+        QCOMPARE(s->SteinY, 22);
+        QCOMPARE(s->Punkte, 29u);
+        QVERIFY(s->SteinFaellt);
+        QCOMPARE(test::zellFarbe(s->bildschirm(), 2, 24), test::bildFarbe(4));
+        QCOMPARE(test::zellFarbe(s->SpielBild, 2, 5), Feldfarbe);
+        tasten(*s, QStringLiteral("2"));
+        QCOMPARE(s->Punkte, 29u);
+        // Slide left: column 1 has a gap in row 25, column 2 not, so it still rests.
+        tasten(*s, QStringLiteral("1"));
+        QCOMPARE(s->SteinX, 0);
+        s->Spielfeld[2][25] = 0;
+        s->FallTimerTimer();
+        QCOMPARE(s->SteinY, 23);
+        QCOMPARE(s->Punkte, 30u);
+        s->FallTimerTimer();
+        QVERIFY(!s->SteinFaellt);
+    }
+
+    void ohneSteinAendernTastenNichts() {
+        TestSpiel s;
+        s->starten();
+        s->SteinTyp = 8;
+        s->SteinX = 3;
+        s->SteinY = 5;
+        tasten(*s, QStringLiteral("12346"));
+        QCOMPARE(s->SteinX, 3);
+        QCOMPARE(s->SteinTyp, 8u);
+        QCOMPARE(s->Punkte, 0u);
+        tasten(*s, QStringLiteral("5"));
+        QVERIFY(s->Halten);
+    }
+
+    void ohneSpielGehenTastenWeiter() {
+        TestSpiel s;
+        QVERIFY(!s->FormKeyPress(QLatin1Char('1')));
+        s->starten();
+        QVERIFY(s->FormKeyPress(QLatin1Char('x')));
+        s->stoppen();
+        QVERIFY(!s->FormKeyPress(QLatin1Char('5')));
+        QVERIFY(!s->Halten);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestZuege)
+#include "tst_zuege.moc"
