@@ -1,5 +1,6 @@
 #include "app/spielform.h"
 #include "platform/fehler.h"
+#include "platform/zahltext.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

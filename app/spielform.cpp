@@ -359,7 +359,7 @@ void SpielForm::BreiteUpDownClick() {
 }
 
 void SpielForm::HelpSpeedButtonClick() {
-    if (HelpListBox->isVisible()) {
+    if (!HelpListBox->isHidden()) {
         HelpListBox->hide();
         return;
     }

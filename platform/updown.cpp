@@ -1,6 +1,7 @@
 #include "updown.h"
 
 #include <QToolButton>
+#include <algorithm>
 
 namespace quaderfall {
 

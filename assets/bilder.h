@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/steinmuster.h"
+
+#include <QIcon>
+#include <QImage>
+
+#include <array>
+
+namespace quaderfall {
+
+// The 40 piece pictures of 80 x 80 pixels: picture t shows type t, picture t + 20 erases it
+// by covering the type's cells with the field colour, silver (0xffc0c0c0).
+// Pixels are either fully transparent or opaque.
+std::array<QImage, BildAnzahl> SteinBilderRendern();
+
+// The help button's glyph, 16 x 16 on a transparent background: normal or disabled image.
+QImage HilfeGlyph(bool aktiviert);
+
+// The program's icon, a steaming cup on a saucer.
+QIcon ProgrammIcon();
+
+} // namespace quaderfall

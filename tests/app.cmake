@@ -1,0 +1,1 @@
+quaderfall_test(tst_spielform WINDOW SOURCES tst_spielform.cpp fensterfixture.h LIBS quaderfall_app)

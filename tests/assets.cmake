@@ -1,0 +1,1 @@
+quaderfall_test(tst_steinbilder SOURCES tst_steinbilder.cpp LIBS quaderfall_assets WINDOW)

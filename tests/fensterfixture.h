@@ -1,0 +1,67 @@
+#pragma once
+
+// The real window for the offscreen tests: a seeded or scripted random generator, a clock set
+// by hand, and a fresh working directory for Top5.dat.
+
+#include "app/spielform.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <random>
+
+namespace quaderfall::test {
+
+struct TestFenster {
+    QTemporaryDir ordner;
+    std::int64_t uhr = 5'000'000;
+    std::mt19937 erzeuger{42};
+    std::deque<std::uint32_t> folge;
+    std::unique_ptr<SpielForm> form;
+
+    // `vorher` may prepare the directory (a Top5.dat) before the window is created.
+    explicit TestFenster(const std::function<void(const QString&)>& vorher = {}) {
+        if (vorher)
+            vorher(ordner.path());
+        form = std::make_unique<SpielForm>(
+            [this](std::uint32_t n) {
+                if (!folge.empty()) {
+                    const std::uint32_t wert = folge.front();
+                    folge.pop_front();
+                    return wert;
+                }
+                return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(erzeuger);
+            },
+            [this] { return uhr; }, pfad());
+    }
+    QString pfad() const { return ordner.filePath(QStringLiteral("Top5.dat")); }
+    SpielForm* operator->() { return form.get(); }
+    Spiel& spiel() { return form->spiel(); }
+};
+
+struct Fehlerbox {
+    QString titel;
+    QString text;
+    QMessageBox::Icon symbol = QMessageBox::NoIcon;
+};
+
+// Runs `ausloeser`, answers the error box it opens and returns what the box showed.
+inline Fehlerbox fehlerboxVon(const std::function<void()>& ausloeser) {
+    Fehlerbox gesehen;
+    QTimer wache;
+    QObject::connect(&wache, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            gesehen = {box->windowTitle(), box->text(), box->icon()};
+            box->accept();
+        }
+    });
+    wache.start(10);
+    ausloeser();
+    return gesehen;
+}
+
+} // namespace quaderfall::test

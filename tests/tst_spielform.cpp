@@ -1,0 +1,422 @@
+// The window under the offscreen platform: its controls, a game driven through its handlers,
+// the keys, the field width, the help and the highscore list.
+
+#include "fensterfixture.h"
+#include "platform/updown.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+using namespace quaderfall;
+using quaderfall::test::TestFenster;
+
+namespace {
+
+QStringList zeilen(const QListWidget* liste) {
+    QStringList z;
+    for (int i = 0; i < liste->count(); ++i)
+        z << liste->item(i)->text();
+    return z;
+}
+
+QList<int> gewaehlt(const QListWidget* liste) {
+    QList<int> zeilen;
+    for (int i = 0; i < liste->count(); ++i)
+        if (liste->item(i)->isSelected())
+            zeilen << i;
+    return zeilen;
+}
+
+void klicken(UpDown* updown, int richtung, int mal = 1) {
+    for (int i = 0; i < mal; ++i)
+        QTest::mouseClick(richtung > 0 ? updown->rechterPfeil() : updown->linkerPfeil(),
+                          Qt::LeftButton);
+}
+
+// Fills rows 2 to 25 but column 1 so that no row is full and no new piece fits.
+void feldVoll(Spiel& s) {
+    for (std::uint32_t c = 1; c <= s.Breite; ++c)
+        for (std::uint32_t r = 1; r <= Spiel::Hoehe; ++r)
+            s.Spielfeld[c][r] = c > 1;
+}
+
+} // namespace
+
+class TestSpielform : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QDir::setCurrent(QDir::tempPath()); }
+
+    void steuerelemente_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometrie");
+        QTest::newRow("Label3") << "Label3" << QRect(8, 248, 56, 13);
+        QTest::newRow("HelpSpeedButton") << "HelpSpeedButton" << QRect(77, 260, 25, 25);
+        QTest::newRow("StartButton") << "StartButton" << QRect(32, 412, 54, 54);
+        QTest::newRow("Panel1") << "Panel1" << QRect(8, 8, 89, 113);
+        QTest::newRow("PunkteLabel") << "PunkteLabel" << QRect(16, 76, 54, 20);
+        QTest::newRow("LevelLabel") << "LevelLabel" << QRect(56, 12, 27, 20);
+        QTest::newRow("SpielPanel") << "SpielPanel" << QRect(112, 8, 340, 521);
+        QTest::newRow("SpielfeldPaintBox") << "SpielfeldPaintBox" << QRect(7, 8, 322, 502);
+        QTest::newRow("HelpListBox") << "HelpListBox" << QRect(29, 64, 281, 401);
+        QTest::newRow("GroupBox1") << "GroupBox1" << QRect(8, 296, 89, 49);
+        QTest::newRow("BreiteUpDown") << "BreiteUpDown" << QRect(40, 16, 41, 25);
+        QTest::newRow("GroupBox2") << "GroupBox2" << QRect(8, 352, 89, 49);
+        QTest::newRow("StopButton") << "StopButton" << QRect(24, 475, 54, 54);
+        QTest::newRow("NameEdit") << "NameEdit" << QRect(8, 264, 57, 21);
+        QTest::newRow("BestenGroupBox") << "BestenGroupBox" << QRect(8, 136, 89, 102);
+        QTest::newRow("BestenListBox") << "BestenListBox" << QRect(2, 15, 85, 84);
+    }
+
+    void steuerelemente() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometrie);
+        TestFenster f;
+        const std::map<QString, QWidget*> w = {
+            {"Label3", f->Label3},
+            {"HelpSpeedButton", f->HelpSpeedButton},
+            {"StartButton", f->StartButton},
+            {"Panel1", f->Panel1},
+            {"PunkteLabel", f->PunkteLabel},
+            {"LevelLabel", f->LevelLabel},
+            {"SpielPanel", f->SpielPanel},
+            {"SpielfeldPaintBox", f->SpielfeldPaintBox},
+            {"HelpListBox", f->HelpListBox},
+            {"GroupBox1", f->GroupBox1},
+            {"BreiteUpDown", f->BreiteUpDown},
+            {"GroupBox2", f->GroupBox2},
+            {"StopButton", f->StopButton},
+            {"NameEdit", f->NameEdit},
+            {"BestenGroupBox", f->BestenGroupBox},
+            {"BestenListBox", f->BestenListBox},
+        };
+        QCOMPARE(w.at(name)->geometry(), geometrie);
+    }
+
+    void startzustand() {
+        TestFenster f;
+        QCOMPARE(f->size(), QSize(464, 540));
+        QCOMPARE(f->minimumSize(), f->maximumSize());
+        QVERIFY(f->windowTitle().startsWith(QStringLiteral("Quaderfall") + QString(26, ' ')));
+        QVERIFY(f->windowTitle().size() > 36 && f->windowTitle()[36] != ' ');
+        QVERIFY(!(f->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(f->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(f->PunkteLabel->text(), QStringLiteral("000000"));
+        QCOMPARE(f->LevelLabel->text(), QStringLiteral("001"));
+        QCOMPARE(f->BreiteLabel->text(), QStringLiteral("16"));
+        QCOMPARE(f->BarrierenLabel->text(), QStringLiteral("00"));
+        QCOMPARE(f->BestenGroupBox->title(), QStringLiteral("Top 5 Breite 16"));
+        QCOMPARE(f->GroupBox1->title(), QStringLiteral("Breite"));
+        QCOMPARE(f->GroupBox2->title(), QStringLiteral("Barrieren"));
+        QCOMPARE(f->Label3->text(), QStringLiteral("Dein Name:"));
+        QCOMPARE(f->NameEdit->text(), QStringLiteral("Rav-Udi"));
+        QCOMPARE(f->spielerName(), QStringLiteral("Rav-Udi"));
+        QCOMPARE(f->StartButton->text(), QStringLiteral("Start"));
+        QCOMPARE(f->StopButton->text(), QStringLiteral("Stopp"));
+        QVERIFY(f->StartButton->isEnabled());
+        QVERIFY(!f->StopButton->isEnabled());
+        QVERIFY(f->HelpSpeedButton->isEnabled());
+        QVERIFY(f->HelpListBox->isHidden());
+        QCOMPARE(f->HelpListBox->count(), 47);
+        QCOMPARE(f->HelpListBox->item(0)->text(), QStringLiteral("     Quaderfall  v1.8"));
+        QCOMPARE(f->HelpListBox->item(17)->text(),
+                 QStringLiteral("Für jeden Fallschritt gibt es "));
+        QCOMPARE(zeilen(f->BestenListBox), QStringList(5, QStringLiteral("000000 Kaffee  ")));
+        QVERIFY(!f->FallTimer.isActive());
+        QVERIFY(!f->LoeschTimer.isActive());
+        QVERIFY(f->DemoTimer.isActive());
+        QCOMPARE(f->DemoTimer.interval(), 800);
+        QCOMPARE(f->BreiteUpDown->position(), 16);
+        QCOMPARE(f->BarrierenUpDown->position(), 0);
+        // Tab order: Start, Stopp, the name.
+        QVERIFY(f->StartButton->nextInFocusChain() == f->StopButton);
+        QVERIFY(f->StopButton->nextInFocusChain() == f->NameEdit);
+        QCOMPARE(f->BestenListBox->selectionMode(), QAbstractItemView::MultiSelection);
+    }
+
+    // A game through the handlers: Start, the first piece at the first tick, one point per
+    // row, the end of the game when no piece fits, and the score in the list.
+    void spielDurchDieHandler() {
+        TestFenster f;
+        f->StartButtonClick();
+        QVERIFY(!f->StartButton->isEnabled());
+        QVERIFY(f->StopButton->isEnabled());
+        QVERIFY(!f->HelpSpeedButton->isEnabled());
+        QVERIFY(!f->BreiteUpDown->isEnabled());
+        QVERIFY(!f->BarrierenUpDown->isEnabled());
+        QVERIFY(!f->DemoTimer.isActive());
+        QVERIFY(f->FallTimer.isActive());
+        QCOMPARE(f->FallTimer.interval(), 500);
+        QCOMPARE(f->FallTimer.timerType(), Qt::PreciseTimer);
+
+        f.folge = {8, 4};
+        f->FallTimerTimer();
+        QCOMPARE(f->PunkteLabel->text(), QStringLiteral("000001"));
+        f->FallTimerTimer();
+        QCOMPARE(f->PunkteLabel->text(), QStringLiteral("000002"));
+        // What the paint box shows is the screen image.
+        QCoreApplication::processEvents();
+        const QImage gezeigt =
+            f->SpielfeldPaintBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(gezeigt.pixel(110, 50), f.spiel().bildschirm().pixel(110, 50));
+        QVERIFY(f.spiel().bildschirm().pixel(110, 50) != Feldfarbe);
+
+        f.uhr += 60001;
+        f->FallTimerTimer();
+        QCOMPARE(f->LevelLabel->text(), QStringLiteral("002"));
+        QCOMPARE(f->FallTimer.interval(), 450);
+
+        f.spiel().SteinFaellt = false;
+        feldVoll(f.spiel());
+        f->FallTimerTimer();
+        QVERIFY(f->StartButton->isEnabled());
+        QVERIFY(!f->StopButton->isEnabled());
+        QVERIFY(f->BreiteUpDown->isEnabled());
+        QVERIFY(!f->FallTimer.isActive());
+        QVERIFY(f->DemoTimer.isActive());
+        QCOMPARE(f->BestenListBox->item(0)->text(), QStringLiteral("000003 Rav-Udi "));
+        QCOMPARE(gewaehlt(f->BestenListBox), QList<int>{0});
+    }
+
+    void stoppTraegtEinUndStalltNicht() {
+        TestFenster f;
+        f->NameEdit->setText(QStringLiteral("Bo"));
+        f->StartButtonClick();
+        f.folge = {4, 0};
+        f->FallTimerTimer();
+        f->StopButtonClick();
+        QVERIFY(f->StartButton->isEnabled());
+        QVERIFY(!f->StopButton->isEnabled());
+        QVERIFY(!f->FallTimer.isActive());
+        QCOMPARE(zeilen(f->BestenListBox).first(), QStringLiteral("000001 Bo      "));
+        QCOMPARE(gewaehlt(f->BestenListBox), QList<int>{0});
+        // A second game scoring the same enters below it.
+        f->StartButtonClick();
+        f.folge = {4, 0};
+        f->FallTimerTimer();
+        f->StopButtonClick();
+        QCOMPARE(zeilen(f->BestenListBox).mid(0, 2),
+                 QStringList({"000001 Bo      ", "000001 Bo      "}));
+        QCOMPARE(gewaehlt(f->BestenListBox), QList<int>{1});
+    }
+
+    // While a game runs every typed character goes to the game, also with the name focused.
+    void tastenWaehrendDesSpiels() {
+        TestFenster f;
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        f->NameEdit->setFocus();
+        f->NameEdit->setText(QString());
+        QTest::keyClicks(f->NameEdit, QStringLiteral("a7"));
+        QCOMPARE(f->NameEdit->text(), QStringLiteral("a7"));
+        f->StartButtonClick();
+        f->NameEdit->setFocus();
+        f.folge = {8, 4};
+        f->FallTimerTimer();
+        QTest::keyClicks(f->NameEdit, QStringLiteral("3xy"));
+        QCOMPARE(f->NameEdit->text(), QStringLiteral("a7"));
+        QCOMPARE(f.spiel().SteinX, 5);
+        f->StopButtonClick();
+    }
+
+    void pfeiltastenBewegenNichts() {
+        TestFenster f;
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        for (auto taste : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Up, Qt::Key_Down}) {
+            QTest::keyClick(QApplication::focusWidget(), taste);
+            QTest::keyClick(f.form.get(), taste);
+        }
+        QCOMPARE(f->BreiteUpDown->position(), 16);
+        QCOMPARE(f->BarrierenUpDown->position(), 0);
+        QCOMPARE(f.spiel().Breite, 16u);
+    }
+
+    void breiteGroessen_data() {
+        QTest::addColumn<int>("breite");
+        for (int b : {4, 5, 16, 17, 25})
+            QTest::addRow("%d", b) << b;
+    }
+
+    void breiteGroessen() {
+        QFETCH(int, breite);
+        TestFenster f;
+        klicken(f->BreiteUpDown, breite > 16 ? 1 : -1, std::abs(breite - 16));
+        QCOMPARE(f.spiel().Breite, std::uint32_t(breite));
+        QCOMPARE(f->SpielfeldPaintBox->size(), QSize(breite * 20 + 2, 502));
+        QCOMPARE(f->SpielPanel->size(), QSize(breite * 20 + 20, 521));
+        QCOMPARE(f->size(), QSize(breite * 20 + 144, 540));
+        QCOMPARE(f->minimumSize(), f->maximumSize());
+        QCOMPARE(f->BreiteLabel->text(), QStringLiteral("%1").arg(breite, 2, 10, QLatin1Char('0')));
+        QCOMPARE(f->BestenGroupBox->title(), QStringLiteral("Top 5 Breite %1").arg(breite));
+        // Once more past a limit changes nothing.
+        if (breite == 4 || breite == 25) {
+            QSignalSpy klicks(f->BreiteUpDown, &UpDown::clicked);
+            klicken(f->BreiteUpDown, breite == 25 ? 1 : -1);
+            QCOMPARE(klicks.count(), 0);
+            QCOMPARE(f->size(), QSize(breite * 20 + 144, 540));
+        }
+    }
+
+    void barrierenWahlWickeltUm() {
+        TestFenster f;
+        klicken(f->BarrierenUpDown, -1);
+        QCOMPARE(f.spiel().Barrieren, 20u);
+        QCOMPARE(f->BarrierenLabel->text(), QStringLiteral("20"));
+        klicken(f->BarrierenUpDown, 1);
+        QCOMPARE(f->BarrierenLabel->text(), QStringLiteral("00"));
+        klicken(f->BarrierenUpDown, 1, 5);
+        QCOMPARE(f->BarrierenLabel->text(), QStringLiteral("05"));
+        f->BarrierenUpDown->setPosition(7); // from code: no click
+        QCOMPARE(f.spiel().Barrieren, 5u);
+        f->StartButtonClick();
+        QCoreApplication::processEvents();
+        // The barriers show with the repaint after Start, before the first tick.
+        int gefuellt = 0;
+        for (int c = 1; c <= 16; ++c)
+            for (int r = 21; r <= 25; ++r)
+                gefuellt +=
+                    f.spiel().bildschirm().pixel((c - 1) * 20 + 10, (r - 1) * 20 + 10) != Feldfarbe;
+        QCOMPARE(gefuellt, 32);
+        f->StopButtonClick();
+    }
+
+    void hilfe() {
+        TestFenster f;
+        klicken(f->BreiteUpDown, 1, 9);
+        f->BestenListBox->item(2)->setSelected(true);
+        f->HelpSpeedButtonClick();
+        QVERIFY(!f->HelpListBox->isHidden());
+        QCOMPARE(f.spiel().Breite, 16u);
+        QCOMPARE(f->BreiteUpDown->position(), 16);
+        QCOMPARE(f->BreiteLabel->text(), QStringLiteral("16"));
+        QCOMPARE(f->BestenGroupBox->title(), QStringLiteral("Top 5 Breite 16"));
+        QCOMPARE(f->size(), QSize(464, 540));
+        QCOMPARE(f->SpielfeldPaintBox->width(), 322);
+        f->HelpSpeedButtonClick();
+        QVERIFY(f->HelpListBox->isHidden());
+        QCOMPARE(f.spiel().Breite, 16u);
+        // At width 16 the sizes stay and the list is refilled, without its selection.
+        f->BestenListBox->item(2)->setSelected(true);
+        f->HelpSpeedButtonClick();
+        QCOMPARE(f->size(), QSize(464, 540));
+        QVERIFY(gewaehlt(f->BestenListBox).isEmpty());
+        // An arrow hides the help and moves the width from 16.
+        klicken(f->BreiteUpDown, -1);
+        QVERIFY(f->HelpListBox->isHidden());
+        QCOMPARE(f.spiel().Breite, 15u);
+        QVERIFY(f->HelpSpeedButton->icon().pixmap(16, QIcon::Disabled).toImage() !=
+                f->HelpSpeedButton->icon().pixmap(16, QIcon::Normal).toImage());
+    }
+
+    // Widening uncovers what the picture holds to the right, until the next Start.
+    void verbreiternZeigtAltesBild() {
+        TestFenster f;
+        klicken(f->BreiteUpDown, 1, 9);
+        f->StartButtonClick();
+        f.folge = {1, 21};
+        f->FallTimerTimer();
+        f->StopButtonClick();
+        klicken(f->BreiteUpDown, -1, 9);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.spiel().bildschirm().pixel(21 * 20 + 10, 10), Feldfarbe);
+        klicken(f->BreiteUpDown, 1, 9);
+        QCoreApplication::processEvents();
+        QVERIFY(f.spiel().bildschirm().pixel(21 * 20 + 10, 10) != Feldfarbe);
+    }
+
+    void bestenlisteNachBreitenwechselOhneAuswahl() {
+        TestFenster f;
+        f->StartButtonClick();
+        f.folge = {4, 0};
+        f->FallTimerTimer();
+        f->StopButtonClick();
+        QCOMPARE(gewaehlt(f->BestenListBox), QList<int>{0});
+        klicken(f->BreiteUpDown, 1);
+        klicken(f->BreiteUpDown, -1);
+        QVERIFY(gewaehlt(f->BestenListBox).isEmpty());
+        QCOMPARE(zeilen(f->BestenListBox).first(), QStringLiteral("000001 Rav-Udi "));
+    }
+
+    void nullPunkteTragenNichtsEin() {
+        TestFenster f;
+        f->StartButtonClick();
+        f->StopButtonClick();
+        QCOMPARE(zeilen(f->BestenListBox), QStringList(5, QStringLiteral("000000 Kaffee  ")));
+        QVERIFY(gewaehlt(f->BestenListBox).isEmpty());
+    }
+
+    void speicherfehlerZeigtFehlerbox() {
+        TestFenster f(
+            [](const QString& ordner) { QDir(ordner).mkdir(QStringLiteral("Top5.dat")); });
+        const auto box = test::fehlerboxVon([&] { f->FormDestroy(); });
+        QCOMPARE(box.text, QStringLiteral("Datei Top5.dat kann nicht erstellt werden."));
+        QCOMPARE(box.titel, QStringLiteral("Quaderfall"));
+        QCOMPARE(box.symbol, QMessageBox::Critical);
+    }
+
+    void ladefehlerZeigtFehlerboxUndStartetWeiter() {
+        if (geteuid() == 0)
+            QSKIP("root reads every file");
+        QString pfad;
+        const auto box = test::fehlerboxVon([&] {
+            TestFenster f([](const QString& ordner) {
+                QFile datei(ordner + QStringLiteral("/Top5.dat"));
+                QVERIFY(datei.open(QIODevice::WriteOnly));
+                datei.write(QByteArray(1760, 'x'));
+                datei.close();
+                datei.setPermissions(QFileDevice::WriteOwner);
+            });
+            QCOMPARE(zeilen(f->BestenListBox).size(), 5);
+            QVERIFY(f->StartButton->isEnabled());
+        });
+        QCOMPARE(box.text, QStringLiteral("Datei Top5.dat kann nicht geöffnet werden."));
+    }
+
+    void ohneDateiWirdDerStandardGeschrieben() {
+        TestFenster f;
+        f->StartButtonClick(); // a running game is dropped at exit
+        f.folge = {4, 0};
+        f->FallTimerTimer();
+        f->FormDestroy();
+        QFile datei(f.pfad());
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        QCOMPARE(datei.readAll(), Bestenliste::standard().bytes());
+    }
+
+    // The caption stands on the field after start-up and again after a game, demo pieces
+    // come only while no game runs.
+    void abspannUndDemo() {
+        TestFenster f;
+        const auto abspannPixel = [&f] {
+            int n = 0;
+            for (int y = 222; y < 270; ++y)
+                for (int x = 104; x < 300; ++x)
+                    n += f.spiel().SpielBild.pixel(x, y) != Feldfarbe;
+            return n;
+        };
+        QVERIFY(abspannPixel() > 50);
+        f->StartButtonClick();
+        QCOMPARE(abspannPixel(), 0);
+        QVERIFY(!f->DemoTimer.isActive());
+        f->StopButtonClick();
+        QVERIFY(f->DemoTimer.isActive());
+        QVERIFY(abspannPixel() > 50);
+        const auto feld = f.spiel().Spielfeld;
+        f.folge = {4, 2, 3}; // a square at columns 3-4, rows 4-5
+        f->DemoTimerTimer();
+        QCOMPARE(f.spiel().SpielBild.pixel(50, 70), f.spiel().bildschirm().pixel(50, 70));
+        QVERIFY(f.spiel().SpielBild.pixel(50, 70) != Feldfarbe);
+        QVERIFY(f.spiel().Spielfeld == feld);
+    }
+};
+
+QTEST_MAIN(TestSpielform)
+#include "tst_spielform.moc"
