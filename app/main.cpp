@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
     Anwendung anwendung(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quaderfall"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quaderfall"));
-    QApplication::setDesktopFileName(QStringLiteral("quaderfall"));
+    QApplication::setDesktopFileName(QStringLiteral("org.example.quaderfall"));
 
     // Seeded once from the clock.
     auto erzeuger = std::make_shared<std::mt19937>(

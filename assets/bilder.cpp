@@ -1,5 +1,7 @@
 #include "assets/bilder.h"
 
+#include "game/geometrie.h"
+
 #include <QPainter>
 #include <QPixmap>
 #include <QRegion>
@@ -10,10 +12,9 @@ namespace quaderfall {
 
 namespace {
 
-constexpr int ZellenPixel = 20;
+constexpr int ZellenPixel = Zelle;
 constexpr int BildPixel = 4 * ZellenPixel;
 constexpr int TypenJeArt = 4;
-constexpr QRgb Silber = 0xffc0c0c0; // the field colour
 
 // One drawing per kind, made for the kind's first type.
 constexpr std::array<const char*, SteinTypen / TypenJeArt> ArtBilder{
@@ -71,7 +72,7 @@ QImage LoeschBild(int typ) {
     QImage bild = LeeresBild(BildPixel, BildPixel);
     QPainter maler(&bild);
     for (const QRect& zelle : BedeckteFlaeche(typ))
-        maler.fillRect(zelle, QColor::fromRgba(Silber));
+        maler.fillRect(zelle, QColor::fromRgba(Feldfarbe));
     return bild;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/drehtabellen.h"
+#include "game/geometrie.h"
 #include "game/steinmuster.h"
 #include "platform/canvas.h"
 #include "platform/timer.h"
@@ -13,9 +14,6 @@
 
 namespace quaderfall {
 
-constexpr QRgb Feldfarbe = 0xffc0c0c0; // clSilver
-constexpr int Zelle = 20;              // pixels per cell
-constexpr int BildSeite = 502;         // SpielBild: 25 cells and the two margins
 constexpr std::uint32_t MinBreite = 4;
 constexpr std::uint32_t MaxBreite = 25;
 constexpr std::uint32_t StartIntervall = 500;

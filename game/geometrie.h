@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QRgb>
+
+namespace quaderfall {
+
+constexpr QRgb Feldfarbe = 0xffc0c0c0; // clSilver, the empty field
+constexpr int Zelle = 20;              // pixels per cell
+constexpr int BildSeite = 502;         // the field picture: 25 cells and the two margins
+
+} // namespace quaderfall

@@ -1,0 +1,2 @@
+quaderfall_test(tst_bestenliste SOURCES tst_bestenliste.cpp LIBS quaderfall_highscores)
+quaderfall_test(tst_bestenliste_datei SOURCES tst_bestenliste_datei.cpp LIBS quaderfall_highscores)

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the built program into a temporary prefix and checks what the desktop needs: the
+# program, a valid desktop entry, valid AppStream metadata and the icon in the hicolor theme.
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+test -x "$prefix/bin/quaderfall"
+desktop-file-validate "$prefix/share/applications/org.example.quaderfall.desktop"
+grep -qx 'Categories=Game;BlocksGame;' "$prefix/share/applications/org.example.quaderfall.desktop"
+appstreamcli validate --no-net "$prefix/share/metainfo/org.example.quaderfall.metainfo.xml"
+icons="$prefix/share/icons/hicolor"
+grep -q '<svg' "$icons/scalable/apps/org.example.quaderfall.svg"
+for groesse in 32 48; do
+    png="$icons/${groesse}x${groesse}/apps/org.example.quaderfall.png"
+    [ "$(identify -format '%wx%h' "$png")" = "${groesse}x${groesse}" ]
+    # Transparent in the corner, drawn in the middle.
+    [ "$(convert "$png" -format '%[fx:p{0,0}.a]' info:)" = 0 ]
+    [ "$(convert "$png" -format '%[fx:p{w/2,h/2}.a>0.9]' info:)" = 1 ]
+done
+echo "installation ok"
