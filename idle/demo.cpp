@@ -44,10 +44,10 @@ int abspannSchriftgroesse(std::uint32_t breite) {
 }
 
 QString abspannZeile1() {
-    return QStringLiteral("Quaderfall - frei nachgebaut");
+    return QStringLiteral("Programmiert vom");
 }
 QString abspannZeile2() {
-    return QStringLiteral("vom Quaderfall-Team");
+    return QStringLiteral("Quaderfall-Team");
 }
 
 namespace {

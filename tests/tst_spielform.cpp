@@ -12,6 +12,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace quaderfall;
 using quaderfall::test::TestFenster;
@@ -362,22 +365,28 @@ private slots:
         QCOMPARE(box.symbol, QMessageBox::Critical);
     }
 
+    // A socket named Top5.dat exists, is no directory, and cannot be opened, even by root.
     void ladefehlerZeigtFehlerboxUndStartetWeiter() {
-        if (geteuid() == 0)
-            QSKIP("root reads every file");
-        QString pfad;
+        int sock = -1;
         const auto box = test::fehlerboxVon([&] {
-            TestFenster f([](const QString& ordner) {
-                QFile datei(ordner + QStringLiteral("/Top5.dat"));
-                QVERIFY(datei.open(QIODevice::WriteOnly));
-                datei.write(QByteArray(1760, 'x'));
-                datei.close();
-                datei.setPermissions(QFileDevice::WriteOwner);
+            TestFenster f([&sock](const QString& ordner) {
+                sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                sockaddr_un adresse{};
+                adresse.sun_family = AF_UNIX;
+                const QByteArray pfad = QFile::encodeName(ordner + QStringLiteral("/Top5.dat"));
+                QVERIFY(pfad.size() < qsizetype(sizeof adresse.sun_path));
+                std::copy(pfad.begin(), pfad.end(), adresse.sun_path);
+                QCOMPARE(::bind(sock, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
             });
+            // The rest of start-up still ran.
             QCOMPARE(zeilen(f->BestenListBox).size(), 5);
             QVERIFY(f->StartButton->isEnabled());
+            QVERIFY(!f->StopButton->isEnabled());
         });
+        ::close(sock);
         QCOMPARE(box.text, QStringLiteral("Datei Top5.dat kann nicht geöffnet werden."));
+        QCOMPARE(box.titel, QStringLiteral("Quaderfall"));
+        QCOMPARE(box.symbol, QMessageBox::Critical);
     }
 
     void ohneDateiWirdDerStandardGeschrieben() {
