@@ -104,7 +104,7 @@ private slots:
         if (breite == 4) {
             // The lines run past the visible field (80 pixels) and stay in the picture there.
             int rechts = 0;
-            for (int yy = 250; yy < 260; ++yy)
+            for (int yy = 250 - 2 * groesse; yy < 250 + groesse; ++yy)
                 for (int xx = 82; xx < BildSeite; ++xx)
                     rechts += qGray(s->SpielBild.pixel(xx, yy)) < 100;
             QVERIFY(rechts > 0);
