@@ -199,7 +199,7 @@ void SpielForm::steuerungAnlegen() {
     BestenListBox = liste(BestenGroupBox, {2, 15, 85, 84}, 16, schrift(11));
     BestenListBox->setSelectionMode(QAbstractItemView::MultiSelection);
     BestenListBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    BestenListBox->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    BestenListBox->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     BestenListBox->setLineWidth(2);
 
     setTabOrder(StartButton, StopButton);

@@ -142,6 +142,13 @@ private slots:
         QVERIFY(f->StartButton->nextInFocusChain() == f->StopButton);
         QVERIFY(f->StopButton->nextInFocusChain() == f->NameEdit);
         QCOMPARE(f->BestenListBox->selectionMode(), QAbstractItemView::MultiSelection);
+        // Exactly five rows of 16 pixels show; the help shows 19 whole rows of 20.
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        QCOMPARE(f->BestenListBox->visualItemRect(f->BestenListBox->item(4)).bottom(), 79);
+        QCOMPARE(f->BestenListBox->viewport()->height(), 80);
+        QCOMPARE(f->HelpListBox->visualItemRect(f->HelpListBox->item(0)).height(), 20);
+        QCOMPARE(f->HelpListBox->viewport()->height() / 20, 19);
     }
 
     // A game through the handlers: Start, the first piece at the first tick, one point per
