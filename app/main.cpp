@@ -19,7 +19,7 @@ public:
         try {
             return QApplication::notify(empfaenger, ereignis);
         } catch (const quaderfall::Fehler& fehler) {
-            QMessageBox::critical(activeWindow(), applicationDisplayName(),
+            QMessageBox::critical(activeWindow(), applicationName(),
                                   quaderfall::mitPunkt(fehler.text()));
         }
         return false;
@@ -31,7 +31,6 @@ public:
 int main(int argc, char* argv[]) {
     Anwendung anwendung(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quaderfall"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quaderfall"));
     QApplication::setDesktopFileName(QStringLiteral("org.example.quaderfall"));
 
     // Seeded once from the clock.

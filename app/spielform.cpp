@@ -132,6 +132,10 @@ void SpielForm::steuerungAnlegen() {
     setFont(schrift(11));
 
     Label3 = label(this, {8, 248, 56, 13}, QStringLiteral("Dein Name:"));
+    // The caption's font runs a little wider than the label was laid out for.
+    QFont enger = Label3->font();
+    enger.setLetterSpacing(QFont::AbsoluteSpacing, -0.3);
+    Label3->setFont(enger);
 
     HelpSpeedButton = new QToolButton(this);
     HelpSpeedButton->setGeometry(77, 260, 25, 25);
@@ -301,8 +305,13 @@ bool SpielForm::eventFilter(QObject* objekt, QEvent* ereignis) {
 }
 
 void SpielForm::spielSteuerung(bool laeuft) {
-    StartButton->setEnabled(!laeuft);
-    StopButton->setEnabled(laeuft);
+    // The button that becomes usable takes the focus from the one that is disabled.
+    QPushButton* an = laeuft ? StopButton : StartButton;
+    QPushButton* aus = laeuft ? StartButton : StopButton;
+    an->setEnabled(true);
+    if (aus->hasFocus())
+        an->setFocus();
+    aus->setEnabled(false);
     HelpSpeedButton->setEnabled(!laeuft);
     BreiteUpDown->setEnabled(!laeuft);
     BarrierenUpDown->setEnabled(!laeuft);
