@@ -76,13 +76,17 @@ QImage LoeschBild(int typ) {
     return bild;
 }
 
-QImage SvgRendern(const QString& datei, int kante) {
+QImage SvgRendern(QSvgRenderer& zeichnung, int kante) {
     QImage bild = LeeresBild(kante, kante);
-    QSvgRenderer zeichnung(datei);
     QPainter maler(&bild);
     maler.setRenderHint(QPainter::Antialiasing);
     zeichnung.render(&maler, QRectF(0, 0, kante, kante));
     return bild;
+}
+
+QImage SvgRendern(const QString& datei, int kante) {
+    QSvgRenderer zeichnung(datei);
+    return SvgRendern(zeichnung, kante);
 }
 
 } // namespace
@@ -107,9 +111,11 @@ QImage HilfeGlyph(bool aktiviert) {
 }
 
 QIcon ProgrammIcon() {
+    // The sizes a window manager asks for; the drawing is parsed once.
+    QSvgRenderer zeichnung(QStringLiteral(":/quaderfall.svg"));
     QIcon icon;
-    for (const int kante : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(QPixmap::fromImage(SvgRendern(QStringLiteral(":/quaderfall.svg"), kante)));
+    for (const int kante : {16, 32, 48})
+        icon.addPixmap(QPixmap::fromImage(SvgRendern(zeichnung, kante)));
     return icon;
 }
 

@@ -8,6 +8,8 @@ trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 test -x "$prefix/bin/quaderfall"
+# No run path: an empty entry in one would load libraries from the working directory.
+! readelf -d "$prefix/bin/quaderfall" | grep -q -E 'R(UN)?PATH'
 desktop-file-validate "$prefix/share/applications/org.example.quaderfall.desktop"
 grep -qx 'Categories=Game;BlocksGame;' "$prefix/share/applications/org.example.quaderfall.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.example.quaderfall.metainfo.xml"
