@@ -1,0 +1,1 @@
+quaderfall_test(tst_updown WINDOW SOURCES tst_updown.cpp LIBS quaderfall_platform_widgets)
