@@ -1,23 +1,18 @@
 #include "highscores/bestenliste.h"
 #include "highscores/zeichensatz.h"
 
+#include "dateihilfen.h"
 #include <QRandomGenerator>
 #include <QScopeGuard>
+
 #include <QTest>
 #include <iconv.h>
 
 using namespace quaderfall;
+using quaderfall::test::zufallsBytes;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray zufallsBytes(qsizetype anzahl, quint32 saat) {
-    QRandomGenerator zufall(saat);
-    QByteArray bytes(anzahl, Qt::Uninitialized);
-    for (char& b : bytes)
-        b = static_cast<char>(zufall.bounded(256));
-    return bytes;
-}
 
 int anfang(std::uint32_t breite, int platz) {
     return static_cast<int>(breite - 4) * 80 + platz * 16;

@@ -1,29 +1,24 @@
 #include "highscores/bestenliste_datei.h"
 #include "platform/fehler.h"
 
+#include "dateihilfen.h"
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <optional>
+
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 using namespace quaderfall;
+using quaderfall::test::zufallsBytes;
 
 namespace {
-
-QByteArray zufallsBytes(qsizetype anzahl, quint32 saat) {
-    QRandomGenerator zufall(saat);
-    QByteArray bytes(anzahl, Qt::Uninitialized);
-    for (char& b : bytes)
-        b = static_cast<char>(zufall.bounded(256));
-    return bytes;
-}
 
 void schreiben(const QString& pfad, const QByteArray& inhalt) {
     QFile datei(pfad);
@@ -132,21 +127,10 @@ void TestBestenlisteDatei::nichtZuOeffnen() {
     QVERIFY(ordner.isValid());
     const QString pfad = ordner.filePath("Top5.dat");
 
-    int sock = -1;
-    const auto aufraeumen = qScopeGuard([&sock] {
-        if (sock >= 0)
-            ::close(sock);
-    });
+    std::optional<test::SocketDatei> socket;
     if (art == "Socket") {
-        // Exists, is no directory, and open() refuses it even for root.
-        sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        QVERIFY(sock >= 0);
-        sockaddr_un adresse{};
-        adresse.sun_family = AF_UNIX;
-        const QByteArray lokal = QFile::encodeName(pfad);
-        QVERIFY(lokal.size() < static_cast<qsizetype>(sizeof adresse.sun_path));
-        std::copy(lokal.begin(), lokal.end(), adresse.sun_path);
-        QCOMPARE(::bind(sock, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
+        socket.emplace(pfad);
+        QVERIFY(socket->gebunden());
     } else {
         if (alsRoot())
             QSKIP("root reads every file");

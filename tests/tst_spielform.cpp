@@ -1,6 +1,7 @@
 // The window under the offscreen platform: its controls, a game driven through its handlers,
 // the keys, the field width, the help and the highscore list.
 
+#include "dateihilfen.h"
 #include "fensterfixture.h"
 #include "platform/updown.h"
 
@@ -12,9 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
+#include <optional>
 
 using namespace quaderfall;
 using quaderfall::test::TestFenster;
@@ -374,23 +373,17 @@ private slots:
 
     // A socket named Top5.dat exists, is no directory, and cannot be opened, even by root.
     void ladefehlerZeigtFehlerboxUndStartetWeiter() {
-        int sock = -1;
+        std::optional<test::SocketDatei> socket;
         const auto box = test::fehlerboxVon([&] {
-            TestFenster f([&sock](const QString& ordner) {
-                sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
-                sockaddr_un adresse{};
-                adresse.sun_family = AF_UNIX;
-                const QByteArray pfad = QFile::encodeName(ordner + QStringLiteral("/Top5.dat"));
-                QVERIFY(pfad.size() < qsizetype(sizeof adresse.sun_path));
-                std::copy(pfad.begin(), pfad.end(), adresse.sun_path);
-                QCOMPARE(::bind(sock, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
+            TestFenster f([&socket](const QString& ordner) {
+                socket.emplace(ordner + QStringLiteral("/Top5.dat"));
+                QVERIFY(socket->gebunden());
             });
             // The rest of start-up still ran.
             QCOMPARE(zeilen(f->BestenListBox).size(), 5);
             QVERIFY(f->StartButton->isEnabled());
             QVERIFY(!f->StopButton->isEnabled());
         });
-        ::close(sock);
         QCOMPARE(box.text, QStringLiteral("Datei Top5.dat kann nicht geöffnet werden."));
         QCOMPARE(box.titel, QStringLiteral("Quaderfall"));
         QCOMPARE(box.symbol, QMessageBox::Critical);

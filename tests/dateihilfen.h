@@ -1,0 +1,50 @@
+#pragma once
+
+// Helpers for the tests of the highscore file.
+
+#include <QByteArray>
+#include <QFile>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace quaderfall::test {
+
+inline QByteArray zufallsBytes(qsizetype anzahl, quint32 saat) {
+    QRandomGenerator zufall(saat);
+    QByteArray bytes(anzahl, Qt::Uninitialized);
+    for (char& b : bytes)
+        b = static_cast<char>(zufall.bounded(256));
+    return bytes;
+}
+
+// A Unix socket at `pfad`: it exists, is no directory, and open() refuses it even for root.
+// Closes on destruction; the socket file stays until its directory goes.
+class SocketDatei {
+public:
+    explicit SocketDatei(const QString& pfad) : m_sock(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un adresse{};
+        adresse.sun_family = AF_UNIX;
+        const QByteArray lokal = QFile::encodeName(pfad);
+        if (m_sock < 0 || lokal.size() >= qsizetype(sizeof adresse.sun_path))
+            return;
+        std::copy(lokal.begin(), lokal.end(), adresse.sun_path);
+        m_gebunden = ::bind(m_sock, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0;
+    }
+    ~SocketDatei() {
+        if (m_sock >= 0)
+            ::close(m_sock);
+    }
+    SocketDatei(const SocketDatei&) = delete;
+    SocketDatei& operator=(const SocketDatei&) = delete;
+
+    bool gebunden() const { return m_gebunden; }
+
+private:
+    int m_sock;
+    bool m_gebunden = false;
+};
+
+} // namespace quaderfall::test
