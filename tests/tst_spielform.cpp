@@ -214,6 +214,15 @@ private slots:
         QCOMPARE(zeilen(f->BestenListBox).mid(0, 2),
                  QStringList({"000001 Bo      ", "000001 Bo      "}));
         QCOMPARE(gewaehlt(f->BestenListBox), QList<int>{1});
+        // Rows of 16 pixels; the selected one in the highlight colour, the others plain.
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        const QImage liste = f->BestenListBox->viewport()->grab().toImage();
+        const QPalette& p = f->BestenListBox->palette();
+        QCOMPARE(QColor(liste.pixel(1, 17)), p.color(QPalette::Highlight));
+        QCOMPARE(QColor(liste.pixel(1, 30)), p.color(QPalette::Highlight));
+        QCOMPARE(QColor(liste.pixel(1, 14)), p.color(QPalette::Base));
+        QCOMPARE(QColor(liste.pixel(1, 33)), p.color(QPalette::Base));
     }
 
     // While a game runs every typed character goes to the game, also with the name focused.
