@@ -31,6 +31,8 @@ public:
 int main(int argc, char* argv[]) {
     Anwendung anwendung(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quaderfall"));
+    // The classic look the game was laid out for: captions on the group frames, 3-D buttons.
+    QApplication::setStyle(QStringLiteral("Windows"));
     QApplication::setDesktopFileName(QStringLiteral("org.example.quaderfall"));
 
     // Seeded once from the clock.

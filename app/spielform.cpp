@@ -5,6 +5,7 @@
 #include "highscores/bestenliste_datei.h"
 #include "idle/demo.h"
 #include "platform/fehler.h"
+#include "platform/panel.h"
 #include "platform/updown.h"
 #include "platform/zahltext.h"
 
@@ -151,10 +152,8 @@ void SpielForm::steuerungAnlegen() {
     StartButton->setGeometry(32, 412, 54, 54);
     StartButton->setFont(schrift(16));
 
-    Panel1 = new QFrame(this);
+    Panel1 = new Panel({.randLinie = false, .bevelBreite = 2, .randBreite = 0}, this);
     Panel1->setGeometry(8, 8, 89, 113);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(4);
     farbeSetzen(Panel1, Punktefarbe);
     PunkteLabel = label(Panel1, {16, 76, 54, 20}, QStringLiteral("000000"), 16);
     farbeSetzen(PunkteLabel, Punktefarbe);
@@ -165,10 +164,8 @@ void SpielForm::steuerungAnlegen() {
     Bevel1->setGeometry(2, 40, 85, 2);
     Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
 
-    SpielPanel = new QFrame(this);
+    SpielPanel = new Panel({.randLinie = true, .bevelBreite = 2, .randBreite = 2}, this);
     SpielPanel->setGeometry(112, 8, 340, 521);
-    SpielPanel->setFrameStyle(QFrame::Box | QFrame::Plain);
-    SpielPanel->setLineWidth(1);
     SpielPanel->setFont(schrift(19));
     farbeSetzen(SpielPanel, Feldfarbe);
     SpielfeldPaintBox = new Spielfeldanzeige(*m_spiel, SpielPanel);

@@ -16,6 +16,7 @@ class QToolButton;
 
 namespace quaderfall {
 
+class Panel;
 class UpDown;
 
 // The field's paint box: presents the screen image that the game draws on.
@@ -62,13 +63,13 @@ public:
 
     // The controls, named as the game names them.
     QPushButton* StartButton;
-    QFrame* Panel1;
+    Panel* Panel1;
     QLabel* PunkteLabel;
     QLabel* Label1;
     QLabel* Label2;
     QLabel* LevelLabel;
     QFrame* Bevel1;
-    QFrame* SpielPanel;
+    Panel* SpielPanel;
     Spielfeldanzeige* SpielfeldPaintBox;
     QGroupBox* GroupBox1;
     QLabel* BreiteLabel;

@@ -3,6 +3,7 @@
 
 #include "dateihilfen.h"
 #include "fensterfixture.h"
+#include "platform/panel.h"
 #include "platform/updown.h"
 
 #include <QGroupBox>
