@@ -13,7 +13,8 @@ Bestenliste BestenlisteLaden(const QString& pfad) {
     if (!info.exists() || info.isDir())
         return Bestenliste::standard();
     QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
+    // Anything but a regular file (a pipe would block start-up for good) cannot be opened.
+    if (!info.isFile() || !datei.open(QIODevice::ReadOnly))
         throw Fehler(QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(info.fileName()));
     // However much could be read counts; what is missing stays zero.
     return Bestenliste::ausBytes(datei.read(Bestenliste::Groesse));

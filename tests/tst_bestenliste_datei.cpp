@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <optional>
+#include <sys/stat.h>
 
 #include <QTest>
 #include <csignal>
@@ -118,6 +119,7 @@ void TestBestenlisteDatei::dateiGroessen() {
 void TestBestenlisteDatei::nichtZuOeffnen_data() {
     QTest::addColumn<QString>("art");
     QTest::newRow("Socket") << "Socket";
+    QTest::newRow("Pipe") << "Pipe";
     QTest::newRow("ohne Leserecht") << "ohne Leserecht";
 }
 
@@ -131,6 +133,9 @@ void TestBestenlisteDatei::nichtZuOeffnen() {
     if (art == "Socket") {
         socket.emplace(pfad);
         QVERIFY(socket->gebunden());
+    } else if (art == "Pipe") {
+        // Opening a pipe with no writer would wait for one for ever.
+        QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
     } else {
         if (alsRoot())
             QSKIP("root reads every file");
