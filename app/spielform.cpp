@@ -379,7 +379,7 @@ void SpielForm::HelpSpeedButtonClick() {
 }
 
 void SpielForm::BestenAnzeigen() {
-    BestenGroupBox->setTitle(QStringLiteral("Top 5 Breite ") + QString::number(m_spiel->Breite));
+    BestenGroupBox->setTitle(BestenTitel(m_spiel->Breite));
     BestenListBox->clear();
     BestenListBox->addItems(m_bestenliste.zeilen(m_spiel->Breite));
 }
