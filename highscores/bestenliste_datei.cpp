@@ -24,6 +24,9 @@ void BestenlisteSpeichern(const Bestenliste& liste, const QString& pfad) {
     // Written beside the old file and renamed over it only when complete, and a failed write
     // is reported: the old way emptied the file first and kept quiet when writing failed.
     QSaveFile datei(pfad);
+    // Where no file can be made beside it (a folder that only lets Top5.dat itself be
+    // written), write in place as the game always could.
+    datei.setDirectWriteFallback(true);
     const QByteArray block = liste.bytes();
     // Qt 6.4's commit() forgets an error of its own final flush and renames a short file over
     // the old one, so flush first. Without commit() the temporary file is thrown away.

@@ -65,6 +65,7 @@ private slots:
     void speichernInVerzeichnis();
     void fehlschlagBewahrtAlteDatei_data();
     void fehlschlagBewahrtAlteDatei();
+    void schreibgeschuetzterOrdner();
 };
 
 void TestBestenlisteDatei::keineDatei_data() {
@@ -190,9 +191,9 @@ void TestBestenlisteDatei::fehlschlagBewahrtAlteDatei_data() {
     QTest::addColumn<QString>("art");
     QTest::newRow("kein Platz fuer den Namen daneben") << "langer Name";
     QTest::newRow("Schreiben scheitert") << "Groessengrenze";
-    QTest::newRow("Ordner schreibgeschuetzt") << "schreibgeschuetzt";
 }
 
+// A save that fails keeps the old file whole and is reported.
 void TestBestenlisteDatei::fehlschlagBewahrtAlteDatei() {
     QFETCH(QString, art);
     QTemporaryDir ordner;
@@ -202,7 +203,6 @@ void TestBestenlisteDatei::fehlschlagBewahrtAlteDatei() {
     const QString pfad = ordner.filePath(name);
     const QByteArray alt = zufallsBytes(1760, 99);
     schreiben(pfad, alt);
-
     Bestenliste neu = Bestenliste::standard();
     QVERIFY(neu.eintragen(9, 77, QStringLiteral("Neu")) >= 0);
 
@@ -211,8 +211,6 @@ void TestBestenlisteDatei::fehlschlagBewahrtAlteDatei() {
     const auto wiederherstellen = qScopeGuard([&] {
         ::setrlimit(RLIMIT_FSIZE, &grenzeVorher);
         std::signal(SIGXFSZ, SIG_DFL);
-        QFile::setPermissions(ordner.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     });
     if (art == "Groessengrenze") {
         // Files may grow to 100 bytes only; a longer write fails with EFBIG.
@@ -220,12 +218,7 @@ void TestBestenlisteDatei::fehlschlagBewahrtAlteDatei() {
         rlimit grenze = grenzeVorher;
         grenze.rlim_cur = 100;
         QCOMPARE(::setrlimit(RLIMIT_FSIZE, &grenze), 0);
-    } else if (art == "schreibgeschuetzt") {
-        if (alsRoot())
-            QSKIP("root writes into every directory");
-        QVERIFY(QFile::setPermissions(ordner.path(), QFile::ReadOwner | QFile::ExeOwner));
     }
-
     const QString text = fehlerText([&] { BestenlisteSpeichern(neu, pfad); });
     ::setrlimit(RLIMIT_FSIZE, &grenzeVorher);
 
@@ -233,6 +226,26 @@ void TestBestenlisteDatei::fehlschlagBewahrtAlteDatei() {
     QCOMPARE(lesen(pfad), alt);
     QCOMPARE(QDir(ordner.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
              QStringList{name});
+}
+
+// A folder that lets only Top5.dat itself be written has no room for a file beside it: the
+// file is written in place, as the game always could.
+void TestBestenlisteDatei::schreibgeschuetzterOrdner() {
+    if (alsRoot())
+        QSKIP("root writes into every directory");
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QString pfad = ordner.filePath("Top5.dat");
+    schreiben(pfad, zufallsBytes(1760, 99));
+    const auto wiederherstellen = qScopeGuard([&] {
+        QFile::setPermissions(ordner.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    QVERIFY(QFile::setPermissions(ordner.path(), QFile::ReadOwner | QFile::ExeOwner));
+    Bestenliste neu = Bestenliste::standard();
+    QVERIFY(neu.eintragen(9, 77, QStringLiteral("Neu")) >= 0);
+    BestenlisteSpeichern(neu, pfad);
+    QCOMPARE(lesen(pfad), neu.bytes());
 }
 
 QTEST_GUILESS_MAIN(TestBestenlisteDatei)
