@@ -66,8 +66,8 @@ void AbspannZeichnen(Spiel& spiel) {
     {
         QPainter maler(&spiel.SpielBild);
         QFont schrift(QStringLiteral("Liberation Sans"));
-        // Points at the 96 pixels per inch the window is laid out for.
-        schrift.setPixelSize(s * 96 / 72);
+        // Points at the 96 pixels per inch the window is laid out for, rounded to the nearest.
+        schrift.setPixelSize((s * 96 + 36) / 72);
         maler.setFont(schrift);
         maler.setPen(Qt::black);
         zeile(maler, x, hoehe10 - 2 * s, abspannZeile1());
