@@ -198,7 +198,7 @@ void SpielForm::steuerungAnlegen() {
     BestenGroupBox = new QGroupBox(QStringLiteral("Top 5 Breite 16"), this);
     BestenGroupBox->setGeometry(8, 136, 89, 102);
     BestenListBox = liste(BestenGroupBox, {2, 15, 85, 84}, 16, schrift(11));
-    BestenListBox->setSelectionMode(QAbstractItemView::MultiSelection);
+    BestenListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
     BestenListBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     BestenListBox->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     BestenListBox->setLineWidth(2);

@@ -141,7 +141,7 @@ private slots:
         // Tab order: Start, Stopp, the name.
         QVERIFY(f->StartButton->nextInFocusChain() == f->StopButton);
         QVERIFY(f->StopButton->nextInFocusChain() == f->NameEdit);
-        QCOMPARE(f->BestenListBox->selectionMode(), QAbstractItemView::MultiSelection);
+        QCOMPARE(f->BestenListBox->selectionMode(), QAbstractItemView::ExtendedSelection);
         // Exactly five rows of 16 pixels show; the help shows 19 whole rows of 20.
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
