@@ -21,6 +21,8 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 
+#include <optional>
+
 namespace quaderfall {
 
 namespace {
@@ -92,6 +94,20 @@ QListWidget* liste(QWidget* parent, const QRect& geometrie, int zeilenhoehe, con
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     l->setTextElideMode(Qt::ElideNone);
     return l;
+}
+
+// The character a key types as the game knows it. X11 gives some keys a text that types
+// nothing in a classic edit box: Delete carries DEL, and Ctrl or Alt with a digit carries
+// the digit. With Ctrl only control characters count as typed, as with Ctrl+letters.
+std::optional<QChar> getippt(const QKeyEvent& taste) {
+    if (taste.text().isEmpty())
+        return std::nullopt;
+    const QChar zeichen = taste.text().front();
+    const auto tasten = taste.modifiers();
+    if (zeichen == QChar(0x7f) || tasten.testFlag(Qt::AltModifier) ||
+        (tasten.testFlag(Qt::ControlModifier) && zeichen.unicode() >= 0x20))
+        return std::nullopt;
+    return zeichen;
 }
 
 } // namespace
@@ -296,9 +312,10 @@ bool SpielForm::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (widget != empfaenger || widget->window() != this)
         return false;
     const auto* taste = static_cast<QKeyEvent*>(ereignis);
-    if (taste->key() == Qt::Key_Tab || taste->key() == Qt::Key_Backtab || taste->text().isEmpty())
+    if (taste->key() == Qt::Key_Tab || taste->key() == Qt::Key_Backtab)
         return false;
-    return m_spiel->FormKeyPress(taste->text().front());
+    const auto zeichen = getippt(*taste);
+    return zeichen && m_spiel->FormKeyPress(*zeichen);
 }
 
 void SpielForm::spielSteuerung(bool laeuft) {

@@ -245,6 +245,38 @@ private slots:
         f->StopButtonClick();
     }
 
+    // Keys that type nothing in a classic edit box play no part, though X11 gives them a text.
+    void tastenOhneZeichen_data() {
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<int>("tasten");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Strg+3") << int(Qt::Key_3) << int(Qt::ControlModifier) << "3";
+        QTest::newRow("Alt+1") << int(Qt::Key_1) << int(Qt::AltModifier) << "1";
+        QTest::newRow("Entf") << int(Qt::Key_Delete) << int(Qt::NoModifier) << "\x7f";
+    }
+    void tastenOhneZeichen() {
+        QFETCH(int, taste);
+        QFETCH(int, tasten);
+        QFETCH(QString, text);
+        TestFenster f;
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        f->StartButtonClick();
+        f.folge = {8, 4};
+        f->FallTimerTimer();
+        const int x = f.spiel().SteinX;
+        f->NameEdit->setFocus();
+        f->NameEdit->setText(QStringLiteral("ab"));
+        f->NameEdit->setCursorPosition(0);
+        QKeyEvent druck(QEvent::KeyPress, taste, Qt::KeyboardModifiers(tasten), text);
+        QApplication::sendEvent(f->NameEdit, &druck);
+        QCOMPARE(f.spiel().SteinX, x);
+        // Delete still edits the name during a game.
+        if (taste == Qt::Key_Delete)
+            QCOMPARE(f->NameEdit->text(), QStringLiteral("b"));
+        f->StopButtonClick();
+    }
+
     void pfeiltastenBewegenNichts() {
         TestFenster f;
         f->show();
