@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace quaderfall::test {
 
@@ -42,17 +43,20 @@ inline QRgb bildFarbe(std::uint32_t typ) {
 struct TestSpiel {
     std::int64_t uhr = 1'000'000;
     std::mt19937 erzeuger;
-    std::deque<std::uint32_t> folge; // scripted numbers, used before the generator
+    std::deque<std::uint32_t> folge;     // scripted numbers, used before the generator
+    std::vector<std::uint32_t> bereiche; // the range of every number drawn, in order
     std::unique_ptr<Spiel> spiel;
 
     explicit TestSpiel(std::uint32_t seed = 1) : erzeuger(seed) {
         spiel = std::make_unique<Spiel>(
             einfacheBilder(),
             [this](std::uint32_t n) {
+                bereiche.push_back(n);
                 if (!folge.empty()) {
                     const std::uint32_t wert = folge.front();
                     folge.pop_front();
-                    Q_ASSERT(wert < n);
+                    if (wert >= n)
+                        qFatal("scripted number %u is outside 0 to %u", wert, n - 1);
                     return wert;
                 }
                 return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(erzeuger);

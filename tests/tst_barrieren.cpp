@@ -95,6 +95,22 @@ private slots:
         }
     }
 
+    // Every attempt draws type, column and row anew, the row among the zone's rows; a
+    // rejected attempt keeps none of its values.
+    void jederVersuchZiehtAllesNeu() {
+        TestSpiel s;
+        s->Breite = 4;
+        s->Barrieren = 3;
+        // A standing straight piece reaching below the floor, then a lying one on the floor.
+        s.folge = {0, 0, 2, 1, 0, 2};
+        s->starten();
+        QCOMPARE(Spiel::barrierenAnzahl(3, 4), 1u);
+        const std::vector<std::uint32_t> bereiche = {20, 4, 3, 20, 4, 3};
+        QCOMPARE(s.bereiche, bereiche);
+        QCOMPARE(belegteZellen(*s, 25, 25, 4), 4);
+        QCOMPARE(belegteZellen(*s, 1, 24, 4), 0);
+    }
+
     // Too few cells for a piece: none is placed, and the zone is still flagged.
     void anzahlNull() {
         TestSpiel s;

@@ -169,6 +169,52 @@ private slots:
         QCOMPARE(s->SteinY, 1);
     }
 
+    // A held tick while the game waits for a piece delays the next piece; held during the
+    // blinking, it delays the first tick after it.
+    void haltenOhneFallendenStein() {
+        TestSpiel s;
+        s->starten();
+        s->SteinHalten();
+        s->FallTimerTimer();
+        QVERIFY(!s->SteinFaellt);
+        s.folge = {0, 5};
+        s->FallTimerTimer();
+        QVERIFY(s->SteinFaellt);
+
+        s->SteinFaellt = false;
+        for (int c = 1; c <= 16; ++c)
+            s->Spielfeld[c][25] = 1;
+        s->FallTimerTimer();
+        QVERIFY(s->LoeschTimer.enabled());
+        QVERIFY(s->FormKeyPress(QLatin1Char('5')));
+        for (int i = 0; i < 9; ++i)
+            s->LoeschTimerTimer();
+        QVERIFY(s->FallTimer.enabled());
+        s->FallTimerTimer();
+        QVERIFY(!s->SteinFaellt);
+        s.folge = {0, 5};
+        s->FallTimerTimer();
+        QVERIFY(s->SteinFaellt);
+    }
+
+    // Only Start, a level and the end of a game touch the fall timer: the keys never restart
+    // its period, and a tick that changes nothing leaves it running on.
+    void tastenStartenDenFalltaktNichtNeu() {
+        TestSpiel s;
+        s->starten();
+        QSignalSpy takt(&s->FallTimer, &TimerEinstellung::geaendert);
+        s.folge = {8, 5};
+        for (int i = 0; i < 10; ++i) {
+            for (QChar taste : QStringLiteral("134562"))
+                s->FormKeyPress(taste);
+            s->FallTimerTimer();
+        }
+        QCOMPARE(takt.count(), 0);
+        s.uhr += 60001;
+        s->FallTimerTimer();
+        QCOMPARE(takt.count(), 1);
+    }
+
     // More than 60 s counts, 60 s itself does not; a held tick and the tick that ends the
     // game still check.
     void levelNachMehrAls60Sekunden() {
