@@ -189,6 +189,8 @@ private slots:
         QVERIFY(f->StartButton->isEnabled());
         QVERIFY(!f->StopButton->isEnabled());
         QVERIFY(f->BreiteUpDown->isEnabled());
+        QVERIFY(f->BarrierenUpDown->isEnabled());
+        QVERIFY(f->HelpSpeedButton->isEnabled());
         QVERIFY(!f->FallTimer.isActive());
         QVERIFY(f->DemoTimer.isActive());
         QCOMPARE(f->BestenListBox->item(0)->text(), QStringLiteral("000003 Rav-Udi "));
