@@ -184,9 +184,9 @@ void SpielForm::steuerungAnlegen() {
     SpielPanel->setGeometry(112, 8, 340, 521);
     SpielPanel->setFont(schrift(19));
     farbeSetzen(SpielPanel, Feldfarbe);
-    SpielfeldPaintBox = new Spielfeldanzeige(*m_spiel, SpielPanel);
+    SpielfeldPaintBox = new Spielfeldanzeige(*m_spiel, SpielPanel->innen());
     SpielfeldPaintBox->setGeometry(7, 8, 322, 502);
-    HelpListBox = liste(SpielPanel, {29, 64, 281, 401}, 20, schrift(16));
+    HelpListBox = liste(SpielPanel->innen(), {29, 64, 281, 401}, 20, schrift(16));
     HelpListBox->setFrameStyle(QFrame::Box | QFrame::Plain);
     HelpListBox->setLineWidth(1);
     HelpListBox->addItems(hilfeText());

@@ -23,8 +23,14 @@ QRect bevel(QPainter& maler, QRect r, int breite) {
 }
 } // namespace
 
-Panel::Panel(Rahmen rahmen, QWidget* parent) : QWidget(parent), m_rahmen(rahmen) {
+Panel::Panel(Rahmen rahmen, QWidget* parent)
+    : QWidget(parent), m_rahmen(rahmen), m_innen(rahmen.randLinie ? new QWidget(this) : this) {
     setAutoFillBackground(true);
+}
+
+void Panel::resizeEvent(QResizeEvent*) {
+    if (m_innen != this)
+        m_innen->setGeometry(rect().adjusted(1, 1, -1, -1));
 }
 
 void Panel::paintEvent(QPaintEvent*) {

@@ -16,11 +16,17 @@ public:
 
     Panel(Rahmen rahmen, QWidget* parent = nullptr);
 
+    // The parent for the panel's controls. A border line is the frame of a bordered window, so
+    // the controls are placed from the inside of that line, as in a window's client area.
+    QWidget* innen() const { return m_innen; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     Rahmen m_rahmen;
+    QWidget* m_innen;
 };
 
 } // namespace quaderfall

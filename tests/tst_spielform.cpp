@@ -149,6 +149,13 @@ private slots:
         QCOMPARE(f->BestenListBox->viewport()->height(), 80);
         QCOMPARE(f->HelpListBox->visualItemRect(f->HelpListBox->item(0)).height(), 20);
         QCOMPARE(f->HelpListBox->viewport()->height() / 20, 19);
+        // The field's controls are placed from the inside of the panel's border line: a line of
+        // silver lies between the inner bevel and the field.
+        QCOMPARE(f->SpielfeldPaintBox->mapTo(f.form.get(), QPoint()), QPoint(120, 17));
+        QCOMPARE(f->HelpListBox->mapTo(f.form.get(), QPoint()), QPoint(142, 73));
+        const QImage fenster = f->grab().toImage();
+        QCOMPARE(QColor(fenster.pixel(118, 200)), QColor(Qt::white));
+        QCOMPARE(QColor(fenster.pixel(119, 200)), QColor(Feldfarbe));
     }
 
     // A game through the handlers: Start, the first piece at the first tick, one point per

@@ -14,7 +14,7 @@ pixel() {
 }
 # The share of white pixels where the help list lies over the field.
 weiss_anteil() {
-    convert "$BILD" -crop 281x401+141+72 +repage -fill black +opaque white -colorspace gray \
+    convert "$BILD" -crop 281x401+142+73 +repage -fill black +opaque white -colorspace gray \
         -format '%[fx:mean]' info:
 }
 

@@ -25,9 +25,9 @@ BREITE_RUNTER=(58 324)
 BREITE_HOCH=(79 324)
 BARRIEREN_RUNTER=(58 380)
 BARRIEREN_HOCH=(79 380)
-# Top-left pixel of field cell (1, 1): the paint box at (119, 16) plus its one-pixel margin.
-FELD_X=120
-FELD_Y=17
+# Top-left pixel of field cell (1, 1): the paint box at (120, 17) plus its one-pixel margin.
+FELD_X=121
+FELD_Y=18
 SILBER='rgb(192,192,192)'
 FENSTER_BREITE=464
 FENSTER_HOEHE=540
