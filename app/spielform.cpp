@@ -48,6 +48,8 @@ void farbeSetzen(QWidget* w, QRgb farbe) {
 QLabel* label(QWidget* parent, const QRect& geometrie, const QString& text, int pixel = 0) {
     auto* l = new QLabel(text, parent);
     l->setGeometry(geometrie);
+    // A classic label writes its text from its top edge, not centred in its height.
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (pixel > 0)
         l->setFont(schrift(pixel));
     return l;
