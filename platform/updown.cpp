@@ -21,8 +21,10 @@ UpDown::UpDown(int min, int max, int position, bool wrap, QWidget* parent)
     : QWidget(parent), m_min(min), m_max(max), m_position(position), m_wrap(wrap),
       m_links(pfeil(Qt::LeftArrow, this)), m_rechts(pfeil(Qt::RightArrow, this)) {
     setFocusPolicy(Qt::NoFocus);
-    connect(m_links, &QToolButton::clicked, this, [this] { schritt(-1); });
-    connect(m_rechts, &QToolButton::clicked, this, [this] { schritt(+1); });
+    // An arrow steps when pressed, as the classic control does, and again on each repeat while
+    // held; letting go adds no step.
+    connect(m_links, &QToolButton::pressed, this, [this] { schritt(-1); });
+    connect(m_rechts, &QToolButton::pressed, this, [this] { schritt(+1); });
 }
 
 void UpDown::setPosition(int position) {

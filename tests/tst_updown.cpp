@@ -50,6 +50,21 @@ private slots:
             QCOMPARE(gesehen, ende);
     }
 
+    // The step comes with the press; letting go, over the arrow or off it, adds none.
+    void schrittBeimDruecken() {
+        UpDown updown(4, 25, 16, false);
+        updown.resize(41, 25);
+        QSignalSpy spion(&updown, &UpDown::clicked);
+        QTest::mousePress(updown.rechterPfeil(), Qt::LeftButton);
+        QCOMPARE(updown.position(), 17);
+        QCOMPARE(spion.count(), 1);
+        QTest::mouseRelease(updown.rechterPfeil(), Qt::LeftButton);
+        QTest::mousePress(updown.linkerPfeil(), Qt::LeftButton);
+        QTest::mouseRelease(updown.linkerPfeil(), Qt::LeftButton, {}, QPoint(-30, 5));
+        QCOMPARE(updown.position(), 16);
+        QCOMPARE(spion.count(), 2);
+    }
+
     void positionAusDemCodeMeldetNichts() {
         UpDown updown(4, 25, 16, false);
         QSignalSpy spion(&updown, &UpDown::clicked);
