@@ -3,6 +3,8 @@
 #include "idle/demo.h"
 #include "testspiel.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QTest>
 
 using namespace quaderfall;
@@ -77,13 +79,17 @@ private slots:
     // it, and the text is drawn into the picture also beyond the visible field.
     void abspannPosition_data() {
         QTest::addColumn<quint32>("breite");
-        QTest::newRow("4") << 4u;
-        QTest::newRow("8") << 8u;
-        QTest::newRow("16") << 16u;
+        QTest::addColumn<int>("pixel"); // the font's points at 96 dpi, rounded
+        QTest::newRow("4") << 4u << 11;
+        QTest::newRow("6") << 6u << 13;
+        QTest::newRow("7") << 7u << 15;
+        QTest::newRow("8") << 8u << 16;
+        QTest::newRow("16") << 16u << 19;
     }
 
     void abspannPosition() {
         QFETCH(quint32, breite);
+        QFETCH(int, pixel);
         TestSpiel s;
         s->Breite = breite;
         s->SpielBild.fill(Qt::white);
@@ -95,6 +101,13 @@ private slots:
             QCOMPARE(s->SpielBild.pixel(x, y), Feldfarbe);
             QCOMPARE(s->SpielBild.pixel(x - 1, y), qRgb(255, 255, 255));
             QCOMPARE(s->SpielBild.pixel(x, y - 1), qRgb(255, 255, 255));
+            // The band is one line of the font high.
+            QFont schrift(QStringLiteral("Liberation Sans"));
+            schrift.setPixelSize(pixel);
+            int band = 0;
+            while (s->SpielBild.pixel(x, y + band) != qRgb(255, 255, 255))
+                ++band;
+            QCOMPARE(band, QFontMetrics(schrift).height());
             int dunkel = 0;
             for (int yy = y; yy < y + groesse; ++yy)
                 for (int xx = x; xx < BildSeite; ++xx)
