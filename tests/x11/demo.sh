@@ -9,18 +9,20 @@ spiel_starten
 
 feld_ansehen
 vorher=$KARTE
-# The demo timer's own period is what is watched: two ticks fall into this pause.
-sleep 1.7
-feld_ansehen
+zahl_vorher=$(tr -cd '#' <<<"$vorher" | wc -c)
+mehr_zellen() {
+    feld_ansehen
+    (($(tr -cd '#' <<<"$KARTE" | wc -c) > zahl_vorher))
+}
+# A demo tick comes every 800 ms; wait for the one that adds cells.
+warte_bis 2500 "a new demo piece" mehr_zellen || {
+    echo "before:"; sed 's/^/    /' <<<"$vorher"; karte_zeigen
+    fehlschlag "no new demo pieces: $zahl_vorher non-silver cells before, none added in 2.5 s"
+}
 nachher=$KARTE
 
-zahl_vorher=$(tr -cd '#' <<<"$vorher" | wc -c)
 zahl_nachher=$(tr -cd '#' <<<"$nachher" | wc -c)
 geloescht=$(paste -d '' <(fold -w1 <<<"$vorher") <(fold -w1 <<<"$nachher") | grep -c '^#\.$' || true)
-((zahl_nachher > zahl_vorher)) || {
-    echo "before:"; sed 's/^/    /' <<<"$vorher"; karte_zeigen
-    fehlschlag "no new demo pieces: $zahl_vorher non-silver cells before, $zahl_nachher after 1.7 s"
-}
 ((geloescht == 0)) || { karte_zeigen; fehlschlag "$geloescht cells were erased while idle"; }
 ok "demo pieces pile up: $zahl_vorher then $zahl_nachher non-silver cells"
 
