@@ -65,13 +65,19 @@ private slots:
         QTest::newRow("StartButton") << "StartButton" << QRect(32, 412, 54, 54);
         QTest::newRow("Panel1") << "Panel1" << QRect(8, 8, 89, 113);
         QTest::newRow("PunkteLabel") << "PunkteLabel" << QRect(16, 76, 54, 20);
+        QTest::newRow("Label1") << "Label1" << QRect(16, 52, 54, 20);
+        QTest::newRow("Label2") << "Label2" << QRect(8, 12, 41, 20);
         QTest::newRow("LevelLabel") << "LevelLabel" << QRect(56, 12, 27, 20);
+        QTest::newRow("Bevel1") << "Bevel1" << QRect(2, 40, 85, 2);
         QTest::newRow("SpielPanel") << "SpielPanel" << QRect(112, 8, 340, 521);
         QTest::newRow("SpielfeldPaintBox") << "SpielfeldPaintBox" << QRect(7, 8, 322, 502);
         QTest::newRow("HelpListBox") << "HelpListBox" << QRect(29, 64, 281, 401);
         QTest::newRow("GroupBox1") << "GroupBox1" << QRect(8, 296, 89, 49);
+        QTest::newRow("BreiteLabel") << "BreiteLabel" << QRect(14, 18, 18, 20);
         QTest::newRow("BreiteUpDown") << "BreiteUpDown" << QRect(40, 16, 41, 25);
         QTest::newRow("GroupBox2") << "GroupBox2" << QRect(8, 352, 89, 49);
+        QTest::newRow("BarrierenLabel") << "BarrierenLabel" << QRect(14, 18, 18, 20);
+        QTest::newRow("BarrierenUpDown") << "BarrierenUpDown" << QRect(40, 16, 41, 25);
         QTest::newRow("StopButton") << "StopButton" << QRect(24, 475, 54, 54);
         QTest::newRow("NameEdit") << "NameEdit" << QRect(8, 264, 57, 21);
         QTest::newRow("BestenGroupBox") << "BestenGroupBox" << QRect(8, 136, 89, 102);
@@ -88,13 +94,19 @@ private slots:
             {"StartButton", f->StartButton},
             {"Panel1", f->Panel1},
             {"PunkteLabel", f->PunkteLabel},
+            {"Label1", f->Label1},
+            {"Label2", f->Label2},
             {"LevelLabel", f->LevelLabel},
+            {"Bevel1", f->Bevel1},
             {"SpielPanel", f->SpielPanel},
             {"SpielfeldPaintBox", f->SpielfeldPaintBox},
             {"HelpListBox", f->HelpListBox},
             {"GroupBox1", f->GroupBox1},
+            {"BreiteLabel", f->BreiteLabel},
             {"BreiteUpDown", f->BreiteUpDown},
             {"GroupBox2", f->GroupBox2},
+            {"BarrierenLabel", f->BarrierenLabel},
+            {"BarrierenUpDown", f->BarrierenUpDown},
             {"StopButton", f->StopButton},
             {"NameEdit", f->NameEdit},
             {"BestenGroupBox", f->BestenGroupBox},
