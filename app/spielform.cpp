@@ -321,13 +321,14 @@ bool SpielForm::eventFilter(QObject* objekt, QEvent* ereignis) {
 }
 
 void SpielForm::spielSteuerung(bool laeuft) {
-    // The button that becomes usable takes the focus from the one that is disabled.
-    QPushButton* an = laeuft ? StopButton : StartButton;
+    // A button that loses its use while it has the focus hands the focus to the window, as a
+    // classic form does: no control then has it, the keys still reach the game, and Space
+    // starts nothing by accident.
     QPushButton* aus = laeuft ? StartButton : StopButton;
-    an->setEnabled(true);
     if (aus->hasFocus())
-        an->setFocus();
-    aus->setEnabled(false);
+        setFocus();
+    StartButton->setEnabled(!laeuft);
+    StopButton->setEnabled(laeuft);
     HelpSpeedButton->setEnabled(!laeuft);
     BreiteUpDown->setEnabled(!laeuft);
     BarrierenUpDown->setEnabled(!laeuft);

@@ -32,6 +32,8 @@ struct TestFenster {
                 if (!folge.empty()) {
                     const std::uint32_t wert = folge.front();
                     folge.pop_front();
+                    if (wert >= n)
+                        qFatal("scripted number %u is outside 0 to %u", wert, n - 1);
                     return wert;
                 }
                 return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(erzeuger);

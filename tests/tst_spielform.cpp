@@ -247,6 +247,29 @@ private slots:
         QCOMPARE(QColor(liste.pixel(1, 33)), p.color(QPalette::Base));
     }
 
+    // A button disabled while it has the focus hands it to the window: the keys reach the
+    // game, and after the game Space does not start the next one.
+    void fokusGehtAnsFenster() {
+        TestFenster f;
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        f.folge = {8, 4};
+        QTest::mouseClick(f->StartButton, Qt::LeftButton);
+        QVERIFY(f->StopButton->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), f.form.get());
+        f->FallTimerTimer();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
+        QCOMPARE(f.spiel().SteinX, 5);
+        QTest::mouseClick(f->StopButton, Qt::LeftButton);
+        QVERIFY(f->StartButton->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), f.form.get());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(!f->StopButton->isEnabled());
+        // Tab then reaches the first control in the tab order.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f->StartButton);
+    }
+
     // While a game runs every typed character goes to the game, also with the name focused.
     void tastenWaehrendDesSpiels() {
         TestFenster f;
