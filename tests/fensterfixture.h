@@ -4,6 +4,7 @@
 // by hand, and a fresh working directory for Top5.dat.
 
 #include "app/spielform.h"
+#include "zufallsfolge.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -28,16 +29,7 @@ struct TestFenster {
         if (vorher)
             vorher(ordner.path());
         form = std::make_unique<SpielForm>(
-            [this](std::uint32_t n) {
-                if (!folge.empty()) {
-                    const std::uint32_t wert = folge.front();
-                    folge.pop_front();
-                    if (wert >= n)
-                        qFatal("scripted number %u is outside 0 to %u", wert, n - 1);
-                    return wert;
-                }
-                return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(erzeuger);
-            },
+            [this](std::uint32_t n) { return naechsteZahl(folge, erzeuger, n); },
             [this] { return uhr; }, pfad());
     }
     QString pfad() const { return ordner.filePath(QStringLiteral("Top5.dat")); }

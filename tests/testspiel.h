@@ -4,6 +4,7 @@
 // generator or a scripted one, and a clock the test sets by hand.
 
 #include "game/spiel.h"
+#include "zufallsfolge.h"
 
 #include <deque>
 #include <memory>
@@ -52,14 +53,7 @@ struct TestSpiel {
             einfacheBilder(),
             [this](std::uint32_t n) {
                 bereiche.push_back(n);
-                if (!folge.empty()) {
-                    const std::uint32_t wert = folge.front();
-                    folge.pop_front();
-                    if (wert >= n)
-                        qFatal("scripted number %u is outside 0 to %u", wert, n - 1);
-                    return wert;
-                }
-                return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(erzeuger);
+                return naechsteZahl(folge, erzeuger, n);
             },
             [this] { return uhr; });
     }
