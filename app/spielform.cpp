@@ -140,6 +140,8 @@ SpielForm::SpielForm(Zufall zufall, Uhr uhr, QString top5Pfad, QWidget* parent)
 
 SpielForm::~SpielForm() {
     qApp->removeEventFilter(this);
+    // The paint box reads the game, which goes before the child widgets do.
+    delete SpielfeldPaintBox;
 }
 
 void SpielForm::steuerungAnlegen() {
@@ -160,9 +162,12 @@ void SpielForm::steuerungAnlegen() {
     HelpSpeedButton->setGeometry(77, 260, 25, 25);
     HelpSpeedButton->setAutoRaise(true);
     HelpSpeedButton->setFocusPolicy(Qt::NoFocus);
+    // 16 pixels, and 32 for a screen with twice the pixels per point.
     QIcon glyph;
-    glyph.addPixmap(QPixmap::fromImage(HilfeGlyph(true)), QIcon::Normal);
-    glyph.addPixmap(QPixmap::fromImage(HilfeGlyph(false)), QIcon::Disabled);
+    for (const int kante : {16, 32}) {
+        glyph.addPixmap(QPixmap::fromImage(HilfeGlyph(true, kante)), QIcon::Normal);
+        glyph.addPixmap(QPixmap::fromImage(HilfeGlyph(false, kante)), QIcon::Disabled);
+    }
     HelpSpeedButton->setIcon(glyph);
     HelpSpeedButton->setIconSize({16, 16});
 

@@ -105,9 +105,9 @@ std::array<QImage, BildAnzahl> SteinBilderRendern() {
     return bilder;
 }
 
-QImage HilfeGlyph(bool aktiviert) {
+QImage HilfeGlyph(bool aktiviert, int kante) {
     return SvgRendern(aktiviert ? QStringLiteral(":/hilfe.svg") : QStringLiteral(":/hilfe_aus.svg"),
-                      16);
+                      kante);
 }
 
 QIcon ProgrammIcon() {

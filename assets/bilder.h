@@ -14,8 +14,9 @@ namespace quaderfall {
 // Pixels are either fully transparent or opaque.
 std::array<QImage, BildAnzahl> SteinBilderRendern();
 
-// The help button's glyph, 16 x 16 on a transparent background: normal or disabled image.
-QImage HilfeGlyph(bool aktiviert);
+// The help button's glyph, 16 x 16 (or kante x kante for a denser screen) on a transparent
+// background: normal or disabled image.
+QImage HilfeGlyph(bool aktiviert, int kante = 16);
 
 // The program's icon, a steaming cup on a saucer.
 QIcon ProgrammIcon();

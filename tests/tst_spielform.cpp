@@ -1,6 +1,7 @@
 // The window under the offscreen platform: its controls, a game driven through its handlers,
 // the keys, the field width, the help and the highscore list.
 
+#include "assets/bilder.h"
 #include "dateihilfen.h"
 #include "fensterfixture.h"
 #include "platform/panel.h"
@@ -381,6 +382,21 @@ private slots:
                     f.spiel().bildschirm().pixel((c - 1) * 20 + 10, (r - 1) * 20 + 10) != Feldfarbe;
         QCOMPARE(gefuellt, 32);
         f->StopButtonClick();
+    }
+
+    // On a screen with twice the pixels the glyph is drawn at 32 pixels, not stretched.
+    void hilfeGlyphDoppelteDichte() {
+        TestFenster f;
+        for (const bool aktiviert : {true, false}) {
+            const QImage gezeigt =
+                f->HelpSpeedButton->icon()
+                    .pixmap(QSize(16, 16), 2.0, aktiviert ? QIcon::Normal : QIcon::Disabled)
+                    .toImage()
+                    .convertToFormat(QImage::Format_ARGB32);
+            QImage erwartet = HilfeGlyph(aktiviert, 32).convertToFormat(QImage::Format_ARGB32);
+            erwartet.setDevicePixelRatio(2.0);
+            QCOMPARE(gezeigt, erwartet);
+        }
     }
 
     void hilfe() {
