@@ -98,6 +98,15 @@ QListWidget* liste(QWidget* parent, const QRect& geometrie, int zeilenhoehe, con
     return l;
 }
 
+// A classic list box keeps its rows as C strings: a row ends at its first zero character,
+// which only a name from a damaged highscore file can hold.
+QStringList alsListenZeilen(QStringList zeilen) {
+    for (QString& zeile : zeilen)
+        if (const qsizetype null = zeile.indexOf(QChar(0)); null >= 0)
+            zeile.truncate(null);
+    return zeilen;
+}
+
 // The character a key types as the game knows it. X11 gives some keys a text that types
 // nothing in a classic edit box: Delete carries DEL, and Ctrl or Alt with a digit carries
 // the digit. With Ctrl only control characters count as typed, as with Ctrl+letters.
@@ -406,7 +415,7 @@ void SpielForm::HelpSpeedButtonClick() {
 void SpielForm::BestenAnzeigen() {
     BestenGroupBox->setTitle(BestenTitel(m_spiel->Breite));
     BestenListBox->clear();
-    BestenListBox->addItems(m_bestenliste.zeilen(m_spiel->Breite));
+    BestenListBox->addItems(alsListenZeilen(m_bestenliste.zeilen(m_spiel->Breite)));
 }
 
 void SpielForm::BestenEintragen() {

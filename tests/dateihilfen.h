@@ -5,12 +5,26 @@
 #include <QByteArray>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTest>
 #include <algorithm>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace quaderfall::test {
+
+inline void schreiben(const QString& pfad, const QByteArray& inhalt) {
+    QFile datei(pfad);
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    QCOMPARE(datei.write(inhalt), inhalt.size());
+}
+
+inline QByteArray lesen(const QString& pfad) {
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        return "(nicht lesbar)";
+    return datei.readAll();
+}
 
 inline QByteArray zufallsBytes(qsizetype anzahl, quint32 saat) {
     QRandomGenerator zufall(saat);

@@ -17,22 +17,11 @@
 #include <unistd.h>
 
 using namespace quaderfall;
+using quaderfall::test::lesen;
+using quaderfall::test::schreiben;
 using quaderfall::test::zufallsBytes;
 
 namespace {
-
-void schreiben(const QString& pfad, const QByteArray& inhalt) {
-    QFile datei(pfad);
-    QVERIFY(datei.open(QIODevice::WriteOnly));
-    QCOMPARE(datei.write(inhalt), inhalt.size());
-}
-
-QByteArray lesen(const QString& pfad) {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
-        return "(nicht lesbar)";
-    return datei.readAll();
-}
 
 bool alsRoot() {
     return ::geteuid() == 0;

@@ -491,6 +491,23 @@ private slots:
         QCOMPARE(box.symbol, QMessageBox::Critical);
     }
 
+    // Zero bytes in a name, left by a cut file, end the row as they do in a classic list box;
+    // the file keeps them.
+    void nullBytesImNamen() {
+        QByteArray block(1760, '\0');
+        const int anfang = (16 - 4) * 5 * 16;
+        block[anfang] = char(187);
+        block[anfang + 4] = 7;
+        block.replace(anfang + 5, 5, "Rav-U");
+        TestFenster f([&block](const QString& ordner) {
+            test::schreiben(ordner + QStringLiteral("/Top5.dat"), block);
+        });
+        QCOMPARE(zeilen(f->BestenListBox).first(), QStringLiteral("000187 Rav-U"));
+        QCOMPARE(zeilen(f->BestenListBox).last(), QStringLiteral("000000 ") + QString(8, ' '));
+        f->FormDestroy();
+        QCOMPARE(test::lesen(f.pfad()), block);
+    }
+
     void ohneDateiWirdDerStandardGeschrieben() {
         TestFenster f;
         f->StartButtonClick(); // a running game is dropped at exit
