@@ -109,15 +109,19 @@ QStringList alsListenZeilen(QStringList zeilen) {
 
 // The character a key types as the game knows it. X11 gives some keys a text that types
 // nothing in a classic edit box: Delete carries DEL, and Ctrl or Alt with a digit carries
-// the digit. With Ctrl only control characters count as typed, as with Ctrl+letters.
+// the digit. With Ctrl only control characters count as typed, as with Ctrl+letters. A key
+// with Alt moves nothing, yet Qt's edit box would type it into the name, so during a game it
+// is swallowed as U+0000, which is no game key.
 std::optional<QChar> getippt(const QKeyEvent& taste) {
     if (taste.text().isEmpty())
         return std::nullopt;
     const QChar zeichen = taste.text().front();
     const auto tasten = taste.modifiers();
-    if (zeichen == QChar(0x7f) || tasten.testFlag(Qt::AltModifier) ||
+    if (zeichen == QChar(0x7f) ||
         (tasten.testFlag(Qt::ControlModifier) && zeichen.unicode() >= 0x20))
         return std::nullopt;
+    if (tasten.testFlag(Qt::AltModifier))
+        return QChar();
     return zeichen;
 }
 

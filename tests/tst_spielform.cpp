@@ -271,8 +271,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f->StartButton);
     }
 
-    // While a game runs every typed character goes to the game, also with the name focused.
-    void tastenWaehrendDesSpiels() {
+    // With no game running, typed digits reach the name.
+    void tastenOhneSpiel() {
         TestFenster f;
         f->show();
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
@@ -280,29 +280,28 @@ private slots:
         f->NameEdit->setText(QString());
         QTest::keyClicks(f->NameEdit, QStringLiteral("a7"));
         QCOMPARE(f->NameEdit->text(), QStringLiteral("a7"));
-        f->StartButtonClick();
-        f->NameEdit->setFocus();
-        f.folge = {8, 4};
-        f->FallTimerTimer();
-        QTest::keyClicks(f->NameEdit, QStringLiteral("3xy"));
-        QCOMPARE(f->NameEdit->text(), QStringLiteral("a7"));
-        QCOMPARE(f.spiel().SteinX, 5);
-        f->StopButtonClick();
     }
 
+    // While a game runs every typed character goes to the game, also with the name focused.
     // Keys that type nothing in a classic edit box play no part, though X11 gives them a text.
-    void tastenOhneZeichen_data() {
+    void tastenImSpiel_data() {
         QTest::addColumn<int>("taste");
         QTest::addColumn<int>("tasten");
         QTest::addColumn<QString>("text");
-        QTest::newRow("Strg+3") << int(Qt::Key_3) << int(Qt::ControlModifier) << "3";
-        QTest::newRow("Alt+1") << int(Qt::Key_1) << int(Qt::AltModifier) << "1";
-        QTest::newRow("Entf") << int(Qt::Key_Delete) << int(Qt::NoModifier) << "\x7f";
+        QTest::addColumn<int>("schritt");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("3") << int(Qt::Key_3) << int(Qt::NoModifier) << "3" << 1 << "ab";
+        QTest::newRow("x") << int(Qt::Key_X) << int(Qt::NoModifier) << "x" << 0 << "ab";
+        QTest::newRow("Strg+3") << int(Qt::Key_3) << int(Qt::ControlModifier) << "3" << 0 << "ab";
+        QTest::newRow("Alt+1") << int(Qt::Key_1) << int(Qt::AltModifier) << "1" << 0 << "ab";
+        QTest::newRow("Entf") << int(Qt::Key_Delete) << int(Qt::NoModifier) << "\x7f" << 0 << "b";
     }
-    void tastenOhneZeichen() {
+    void tastenImSpiel() {
         QFETCH(int, taste);
         QFETCH(int, tasten);
         QFETCH(QString, text);
+        QFETCH(int, schritt);
+        QFETCH(QString, name);
         TestFenster f;
         f->show();
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
@@ -315,10 +314,8 @@ private slots:
         f->NameEdit->setCursorPosition(0);
         QKeyEvent druck(QEvent::KeyPress, taste, Qt::KeyboardModifiers(tasten), text);
         QApplication::sendEvent(f->NameEdit, &druck);
-        QCOMPARE(f.spiel().SteinX, x);
-        // Delete still edits the name during a game.
-        if (taste == Qt::Key_Delete)
-            QCOMPARE(f->NameEdit->text(), QStringLiteral("b"));
+        QCOMPARE(f.spiel().SteinX, x + schritt);
+        QCOMPARE(f->NameEdit->text(), name);
         f->StopButtonClick();
     }
 
