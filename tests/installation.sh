@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the built program into a temporary prefix and checks what the desktop needs: the
-# program, a valid desktop entry, valid AppStream metadata and the icon in the hicolor theme.
+# program, a valid desktop entry that starts it with the highscores in the player's data folder,
+# valid AppStream metadata, the icon in the hicolor theme and the manual page.
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
@@ -12,6 +13,7 @@ test -x "$prefix/bin/quaderfall"
 ! readelf -d "$prefix/bin/quaderfall" | grep -q -E 'R(UN)?PATH'
 desktop-file-validate "$prefix/share/applications/org.example.quaderfall.desktop"
 grep -qx 'Categories=Game;BlocksGame;' "$prefix/share/applications/org.example.quaderfall.desktop"
+grep -qx 'Exec=quaderfall --datenordner' "$prefix/share/applications/org.example.quaderfall.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.example.quaderfall.metainfo.xml"
 icons="$prefix/share/icons/hicolor"
 grep -q '<svg' "$icons/scalable/apps/org.example.quaderfall.svg"
@@ -22,4 +24,8 @@ for groesse in 32 48; do
     [ "$(convert "$png" -format '%[fx:p{0,0}.a]' info:)" = 0 ]
     [ "$(convert "$png" -format '%[fx:p{w/2,h/2}.a>0.9]' info:)" = 1 ]
 done
+# man prints groff's warnings about the page on its standard error.
+fehler=$(LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z \
+    "$prefix/share/man/man6/quaderfall.6" 2>&1 >/dev/null)
+[ -z "$fehler" ] || { echo "$fehler" >&2; exit 1; }
 echo "installation ok"

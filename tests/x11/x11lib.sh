@@ -121,13 +121,14 @@ wm_bereit() {
 
 # --- the game ------------------------------------------------------------------------------
 
-# Starts the game in $ARBEIT and waits until the window manager has mapped its window.
+# Starts the game in $ARBEIT with the given options and waits until the window manager has
+# mapped its window.
 spiel_starten() {
     (
         cd "$ARBEIT"
         export XDG_RUNTIME_DIR=$TMP/laufzeit QT_QPA_PLATFORM=xcb
         unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI
-        exec "$QF_PROGRAMM"
+        exec "$QF_PROGRAMM" "$@"
     ) >>"$TMP/spiel.log" 2>&1 &
     SPIEL_PID=$!
     warte_bis 15000 "the game's window" hauptfenster_suchen ||
