@@ -349,6 +349,18 @@ bool SpielForm::eventFilter(QObject* objekt, QEvent* ereignis) {
     const auto* taste = static_cast<QKeyEvent*>(ereignis);
     if (taste->key() == Qt::Key_Tab || taste->key() == Qt::Key_Backtab)
         return false;
+    // A focused button takes Return and Space as a click, as buttons on the classic desktop
+    // do, so that the game can be played without a mouse. Space clicks when it is let go,
+    // which the button does itself.
+    if (auto* knopf = qobject_cast<QPushButton*>(widget)) {
+        if (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) {
+            if (!taste->isAutoRepeat())
+                knopf->click();
+            return true;
+        }
+        if (taste->key() == Qt::Key_Space)
+            return false;
+    }
     const auto zeichen = getippt(*taste);
     return zeichen && m_spiel->FormKeyPress(*zeichen);
 }
