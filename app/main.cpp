@@ -1,14 +1,21 @@
+#include "app/befehlszeile.h"
+#include "app/signale.h"
 #include "app/spielform.h"
 #include "platform/fehler.h"
 #include "platform/zahltext.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <chrono>
+#include <cstdio>
 #include <random>
 
 namespace {
+
+const QString Titel = QStringLiteral("Quaderfall");
 
 // Shows an error that escapes a handler in an error box, and the program goes on.
 class Anwendung : public QApplication {
@@ -19,8 +26,7 @@ public:
         try {
             return QApplication::notify(empfaenger, ereignis);
         } catch (const quaderfall::Fehler& fehler) {
-            QMessageBox::critical(activeWindow(), applicationName(),
-                                  quaderfall::mitPunkt(fehler.text()));
+            QMessageBox::critical(activeWindow(), Titel, quaderfall::mitPunkt(fehler.text()));
         }
         return false;
     }
@@ -29,11 +35,44 @@ public:
 } // namespace
 
 int main(int argc, char* argv[]) {
+    using quaderfall::Aufruf;
+    // Lower case, as the program and its data folder are named on this system.
+    QCoreApplication::setApplicationName(QStringLiteral("quaderfall"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUADERFALL_VERSION));
+
+    // Before the application object, which needs a display.
+    QStringList argumente;
+    for (int i = 0; i < argc; ++i)
+        argumente.append(QString::fromLocal8Bit(argv[i]));
+    const Aufruf aufruf = quaderfall::BefehlszeileLesen(
+        argumente, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    switch (aufruf.art) {
+    case Aufruf::Art::Hilfe:
+    case Aufruf::Art::Version:
+        std::fputs(qPrintable(aufruf.text), stdout);
+        return 0;
+    case Aufruf::Art::Fehler:
+        std::fputs(qPrintable(aufruf.text), stderr);
+        return 2;
+    case Aufruf::Art::Spielen:
+        break;
+    }
+    if (aufruf.imDatenordner)
+        QDir().mkpath(QFileInfo(aufruf.top5Pfad).path());
+
     Anwendung anwendung(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quaderfall"));
     // The classic look the game was laid out for: captions on the group frames, 3-D buttons.
     QApplication::setStyle(QStringLiteral("Windows"));
     QApplication::setDesktopFileName(QStringLiteral("org.example.quaderfall"));
+
+    // A logout, Ctrl+C or a closed terminal closes the window as its close box does, also
+    // while an error box waits for an answer.
+    bool beenden = false;
+    quaderfall::Beendigungssignale signale;
+    QObject::connect(&signale, &quaderfall::Beendigungssignale::empfangen, [&beenden] {
+        beenden = true;
+        QApplication::closeAllWindows();
+    });
 
     // Seeded once from the clock.
     auto erzeuger = std::make_shared<std::mt19937>(
@@ -44,9 +83,13 @@ int main(int argc, char* argv[]) {
     auto uhr = std::make_shared<QElapsedTimer>();
     uhr->start();
 
-    quaderfall::SpielForm form(zufall, [uhr] { return uhr->elapsed(); });
-    form.show();
-    const int status = anwendung.exec();
+    quaderfall::SpielForm form(
+        zufall, [uhr] { return uhr->elapsed(); }, aufruf.top5Pfad);
+    int status = 0;
+    if (!beenden) {
+        form.show();
+        status = anwendung.exec();
+    }
     form.FormDestroy();
     return status;
 }

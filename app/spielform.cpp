@@ -297,6 +297,7 @@ void SpielForm::FormCreate() {
     try {
         m_bestenliste = BestenlisteLaden(m_top5Pfad);
     } catch (const Fehler& fehler) {
+        m_ladenGescheitert = true;
         fehlerZeigen(fehler.text());
     }
     BestenAnzeigen();
@@ -312,11 +313,25 @@ void SpielForm::FormDestroy() {
     DemoTimer.stop();
     LoeschTimer.stop();
     m_spiel->disconnect(this);
+    // Written at every exit, so that a first run leaves the default tables behind.
     try {
-        BestenlisteSpeichern(m_bestenliste, m_top5Pfad);
+        bestenSichern();
     } catch (const Fehler& fehler) {
         fehlerZeigen(fehler.text());
     }
+}
+
+// Puts this run's new scores into the file as it is now, which another game in the same
+// folder may have changed, and shows the merged table.
+void SpielForm::bestenSichern() {
+    const Zusammengefuehrt ergebnis = BestenSichern(m_top5Pfad, m_neueEintraege);
+    m_neueEintraege.clear();
+    if (ergebnis.liste == m_bestenliste)
+        return;
+    m_bestenliste = ergebnis.liste;
+    BestenAnzeigen();
+    if (ergebnis.platz >= 0)
+        BestenListBox->item(ergebnis.platz)->setSelected(true);
 }
 
 void SpielForm::fehlerZeigen(const QString& text) {
@@ -334,6 +349,18 @@ bool SpielForm::eventFilter(QObject* objekt, QEvent* ereignis) {
     const auto* taste = static_cast<QKeyEvent*>(ereignis);
     if (taste->key() == Qt::Key_Tab || taste->key() == Qt::Key_Backtab)
         return false;
+    // A focused button takes Return and Space as a click, as buttons on the classic desktop
+    // do, so that the game can be played without a mouse. Space clicks when it is let go,
+    // which the button does itself.
+    if (auto* knopf = qobject_cast<QPushButton*>(widget)) {
+        if (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) {
+            if (!taste->isAutoRepeat())
+                knopf->click();
+            return true;
+        }
+        if (taste->key() == Qt::Key_Space)
+            return false;
+    }
     const auto zeichen = getippt(*taste);
     return zeichen && m_spiel->FormKeyPress(*zeichen);
 }
@@ -430,6 +457,15 @@ void SpielForm::BestenEintragen() {
         return;
     BestenAnzeigen();
     BestenListBox->item(platz)->setSelected(true);
+    m_neueEintraege.push_back({m_spiel->Breite, m_spiel->Punkte, m_spielerName});
+    // On disk at once: a run that ends in any other way than its window keeps the score.
+    try {
+        bestenSichern();
+    } catch (const Fehler& fehler) {
+        // A file that could not be read at start-up was reported then; the exit tells again.
+        if (!m_ladenGescheitert && !std::exchange(m_sichernGemeldet, true))
+            fehlerZeigen(fehler.text());
+    }
 }
 
 } // namespace quaderfall

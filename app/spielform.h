@@ -2,9 +2,12 @@
 
 #include "game/spiel.h"
 #include "highscores/bestenliste.h"
+#include "highscores/bestenliste_datei.h"
 
 #include <QTimer>
 #include <QWidget>
+
+#include <vector>
 
 class QFrame;
 class QGroupBox;
@@ -101,11 +104,19 @@ private:
     void timerBinden(TimerEinstellung& einstellung, QTimer& timer, void (SpielForm::*handler)());
     void spielSteuerung(bool laeuft);
     void breiteAendern(int pixel);
+    void bestenSichern();
 
     std::unique_ptr<Spiel> m_spiel;
     Bestenliste m_bestenliste;
+    // Scores of this run that the file does not hold yet.
+    std::vector<Neueintrag> m_neueEintraege;
     QString m_spielerName;
     QString m_top5Pfad;
+    // The file could not be read at start-up: the player has been told, and is told again at
+    // exit if it still cannot be saved.
+    bool m_ladenGescheitert = false;
+    // A failed save after a game is told once, not after every game.
+    bool m_sichernGemeldet = false;
     bool m_beendet = false;
 };
 

@@ -25,16 +25,22 @@ struct TestFenster {
     std::unique_ptr<SpielForm> form;
 
     // `vorher` may prepare the directory (a Top5.dat) before the window is created.
-    explicit TestFenster(const std::function<void(const QString&)>& vorher = {}) {
+    // `top5` puts the highscores elsewhere, such as beside another window's.
+    explicit TestFenster(const std::function<void(const QString&)>& vorher = {},
+                         const QString& top5 = {}) {
         if (vorher)
             vorher(ordner.path());
+        m_pfad = top5.isEmpty() ? ordner.filePath(QStringLiteral("Top5.dat")) : top5;
         form = std::make_unique<SpielForm>(
             [this](std::uint32_t n) { return naechsteZahl(folge, erzeuger, n); },
-            [this] { return uhr; }, pfad());
+            [this] { return uhr; }, m_pfad);
     }
-    QString pfad() const { return ordner.filePath(QStringLiteral("Top5.dat")); }
+    QString pfad() const { return m_pfad; }
     SpielForm* operator->() { return form.get(); }
     Spiel& spiel() { return form->spiel(); }
+
+private:
+    QString m_pfad;
 };
 
 struct Fehlerbox {

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <optional>
+#include <sys/stat.h>
 
 using namespace quaderfall;
 using quaderfall::test::TestFenster;
@@ -271,6 +272,38 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f->StartButton);
     }
 
+    // Without a mouse: Return or Enter on the focused Start starts a game, Tab reaches Stopp,
+    // the digits still move the piece, and Space or Return on Stopp ends the game and enters
+    // the score, which is then on disk.
+    void knoepfeMitTasten_data() {
+        QTest::addColumn<int>("starten");
+        QTest::addColumn<int>("stoppen");
+        QTest::newRow("Return, Leertaste") << int(Qt::Key_Return) << int(Qt::Key_Space);
+        QTest::newRow("Enter, Return") << int(Qt::Key_Enter) << int(Qt::Key_Return);
+    }
+    void knoepfeMitTasten() {
+        QFETCH(int, starten);
+        QFETCH(int, stoppen);
+        TestFenster f;
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        f->NameEdit->setText(QStringLiteral("Bo"));
+        f->StartButton->setFocus();
+        f.folge = {8, 4};
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(starten));
+        QVERIFY(f->StopButton->isEnabled());
+        f->FallTimerTimer();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f->StopButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
+        QCOMPARE(f.spiel().SteinX, 5);
+        QVERIFY(f->StopButton->isEnabled());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(stoppen));
+        QVERIFY(f->StartButton->isEnabled());
+        QCOMPARE(zeilen(f->BestenListBox).first(), QStringLiteral("000001 Bo      "));
+        QCOMPARE(test::lesen(f.pfad()), f->bestenliste().bytes());
+    }
+
     // With no game running, typed digits reach the name.
     void tastenOhneSpiel() {
         TestFenster f;
@@ -468,6 +501,75 @@ private slots:
         QCOMPARE(box.text, QStringLiteral("Datei Top5.dat kann nicht erstellt werden."));
         QCOMPARE(box.titel, QStringLiteral("Quaderfall"));
         QCOMPARE(box.symbol, QMessageBox::Critical);
+    }
+
+    // Two games in one folder: each score is on disk as soon as it is entered, and the list
+    // shows the merged table with the new row selected.
+    void zweiFensterEinOrdner() {
+        TestFenster a;
+        TestFenster b({}, a.pfad());
+        const auto spielen = [](TestFenster& f, const QString& name, int schritte) {
+            f->NameEdit->setText(name);
+            f->StartButtonClick();
+            f.folge = {4, 0};
+            for (int i = 0; i < schritte; ++i)
+                f->FallTimerTimer();
+            f->StopButtonClick();
+        };
+        spielen(a, QStringLiteral("A"), 1);
+        spielen(b, QStringLiteral("B"), 2);
+        QCOMPARE(zeilen(b->BestenListBox).mid(0, 3),
+                 QStringList({"000002 B       ", "000001 A       ", "000000 Kaffee  "}));
+        QCOMPARE(gewaehlt(b->BestenListBox), QList<int>{0});
+        spielen(a, QStringLiteral("A2"), 1);
+        QCOMPARE(zeilen(a->BestenListBox).mid(0, 4),
+                 QStringList(
+                     {"000002 B       ", "000001 A       ", "000001 A2      ", "000000 Kaffee  "}));
+        QCOMPARE(gewaehlt(a->BestenListBox), QList<int>{2});
+        // Closing the one that knows less keeps what the other entered.
+        b->FormDestroy();
+        a->FormDestroy();
+        QCOMPARE(Bestenliste::ausBytes(test::lesen(a.pfad())).zeilen(16).mid(0, 3),
+                 zeilen(a->BestenListBox).mid(0, 3));
+    }
+
+    // A save that fails after a game is told once; the exit tells again.
+    void sicherungsfehlerEinmalGemeldet() {
+        TestFenster f(
+            [](const QString& ordner) { QDir(ordner).mkdir(QStringLiteral("Top5.dat")); });
+        const auto spiel = [&f] {
+            f->StartButtonClick();
+            f.folge = {4, 0};
+            f->FallTimerTimer();
+            f->StopButtonClick();
+        };
+        QCOMPARE(test::fehlerboxVon(spiel).text,
+                 QStringLiteral("Datei Top5.dat kann nicht erstellt werden."));
+        QCOMPARE(test::fehlerboxVon(spiel).text, QString());
+        QCOMPARE(test::fehlerboxVon([&f] { f->FormDestroy(); }).text,
+                 QStringLiteral("Datei Top5.dat kann nicht erstellt werden."));
+    }
+
+    // A file that could not be read at start-up is never written over: the games' saves keep
+    // quiet, since the player was told at start-up, and the exit says the scores were not
+    // saved.
+    void unlesbareDateiBleibt() {
+        std::optional<TestFenster> f;
+        test::fehlerboxVon([&f] {
+            f.emplace([](const QString& ordner) {
+                QCOMPARE(::mkfifo(QFile::encodeName(ordner + "/Top5.dat").constData(), 0600), 0);
+            });
+        });
+        (*f)->StartButtonClick();
+        f->folge = {4, 0};
+        (*f)->FallTimerTimer();
+        QCOMPARE(test::fehlerboxVon([&f] { (*f)->StopButtonClick(); }).text, QString());
+        QCOMPARE(zeilen((*f)->BestenListBox).first(), QStringLiteral("000001 Rav-Udi "));
+        QCOMPARE(test::fehlerboxVon([&f] { (*f)->FormDestroy(); }).text,
+                 QStringLiteral("Datei Top5.dat kann nicht erstellt werden."));
+        struct stat status {};
+        QCOMPARE(::lstat(QFile::encodeName(f->pfad()).constData(), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
     }
 
     // A socket named Top5.dat exists, is no directory, and cannot be opened, even by root.

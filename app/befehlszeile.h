@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace quaderfall {
+
+// What the command line asks for. It is read before the window or the display is needed, so
+// that --help and --version answer anywhere, at once.
+struct Aufruf {
+    enum class Art { Spielen, Hilfe, Version, Fehler };
+
+    Art art = Art::Spielen;
+    // Spielen: where the highscores live. Hilfe, Version, Fehler: the text to print.
+    QString top5Pfad;
+    QString text;
+    // Spielen: the highscores live in the player's data folder, which may still have to be made.
+    bool imDatenordner = false;
+};
+
+// `argumente` begins with the program's name. `datenordner` is the player's data folder, used
+// with --datenordner. The standard options of Qt's GUI (-platform, -display, ...) are let
+// through for the application object.
+Aufruf BefehlszeileLesen(const QStringList& argumente, const QString& datenordner);
+
+} // namespace quaderfall

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+namespace quaderfall {
+
+// Turns SIGTERM, SIGINT and SIGHUP (a logout, Ctrl+C, a closed terminal) into a Qt signal, so
+// that the program ends through its normal path. The handler only writes a byte into a socket
+// pair; the event loop reads it.
+class Beendigungssignale : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Beendigungssignale(QObject* parent = nullptr);
+    ~Beendigungssignale() override;
+
+signals:
+    void empfangen(int signal);
+
+private:
+    void lesen();
+
+    QSocketNotifier* m_melder = nullptr;
+};
+
+} // namespace quaderfall
