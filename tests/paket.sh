@@ -53,8 +53,10 @@ antwort=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$programm" --versi
 echo "ok: --version answers '$antwort'"
 
 # The desktop entry's command, with the program from the package and a home of its own.
-read -ra befehl < <(sed -n 's/^Exec=//p' "$wurzel/usr/share/applications/org.example.quaderfall.desktop")
-[ "${befehl[0]}" = quaderfall ] || { echo "FAIL: the desktop entry runs '${befehl[0]}'" >&2; exit 1; }
+eintrag=$wurzel/usr/share/applications/org.example.quaderfall.desktop
+read -ra befehl < <(sed -n 's/^Exec=//p' "$eintrag")
+[ "${befehl[0]}" = quaderfall ] ||
+    { echo "FAIL: the desktop entry runs '${befehl[0]}'" >&2; exit 1; }
 (
     # shellcheck source-path=SCRIPTDIR source=x11/x11lib.sh
     source "$quelle/tests/x11/x11lib.sh" "$programm"
@@ -68,7 +70,8 @@ read -ra befehl < <(sed -n 's/^Exec=//p' "$wurzel/usr/share/applications/org.exa
     [ "$SPIEL_STATUS" -eq 0 ] || fehlschlag "exit status $SPIEL_STATUS after closing the window"
     [ -s "$HOME/.local/share/quaderfall/Top5.dat" ] ||
         fehlschlag "no highscores in ~/.local/share/quaderfall after a start from the menu"
-    [ ! -e "$ARBEIT/Top5.dat" ] || fehlschlag "a start from the menu wrote Top5.dat into the working directory"
+    [ ! -e "$ARBEIT/Top5.dat" ] ||
+        fehlschlag "a start from the menu wrote Top5.dat into the working directory"
     ok "a start from the menu keeps the highscores in ~/.local/share/quaderfall"
 )
 echo "paket ok"
