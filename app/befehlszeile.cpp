@@ -68,9 +68,9 @@ Aufruf BefehlszeileLesen(const QStringList& argumente, const QString& datenordne
     if (parser.isSet(hilfe)) {
         aufruf.art = Aufruf::Art::Hilfe;
         // Qt words the frame of the help in English; the game speaks German.
-        aufruf.text = parser.helpText()
-                          .replace(QStringLiteral("Usage: <executable_name> [options]"),
-                                   QStringLiteral("Aufruf: quaderfall [Optionen]"))
+        const QString text = parser.helpText();
+        aufruf.text = QStringLiteral("Aufruf: quaderfall [Optionen]") +
+                      text.mid(text.indexOf(u'\n'))
                           .replace(QStringLiteral("\nOptions:\n"), QStringLiteral("\nOptionen:\n"));
         return aufruf;
     }

@@ -10,10 +10,14 @@
 
 #include <optional>
 #include <sys/stat.h>
+#include <vector>
 
+#include <QLockFile>
 #include <QTest>
+#include <QtEndian>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace quaderfall;
@@ -37,6 +41,33 @@ template <typename F> QString fehlerText(F tun) {
     return {};
 }
 
+// One entry of 16 bytes as the file holds it.
+QByteArray eintragsBytes(std::uint32_t punkte, const QByteArray& name, int laenge) {
+    QByteArray e(16, '\0');
+    qToLittleEndian(punkte, e.data());
+    e[4] = char(laenge);
+    e.replace(5, name.size(), name);
+    return e.left(16);
+}
+
+// "50 A;40 B": the entries of one save, at width 16.
+std::vector<Neueintrag> eintraege(const QString& text) {
+    std::vector<Neueintrag> neue;
+    for (const QString& teil : text.split(u';')) {
+        const QStringList feld = teil.split(u' ');
+        neue.push_back({16, feld[0].toUInt(), feld[1]});
+    }
+    return neue;
+}
+
+struct stat dateiStatus(const QString& pfad) {
+    struct stat status {};
+    ::lstat(QFile::encodeName(pfad).constData(), &status);
+    return status;
+}
+
+constexpr uid_t Niemand = 65534;
+
 } // namespace
 
 class TestBestenlisteDatei : public QObject {
@@ -55,6 +86,12 @@ private slots:
     void fehlschlagBewahrtAlteDatei_data();
     void fehlschlagBewahrtAlteDatei();
     void schreibgeschuetzterOrdner();
+    void sichernByteGenau();
+    void zusammenfuehren_data();
+    void zusammenfuehren();
+    void nurEigeneLinksUndDateien_data();
+    void nurEigeneLinksUndDateien();
+    void sperre();
 };
 
 void TestBestenlisteDatei::keineDatei_data() {
@@ -235,6 +272,161 @@ void TestBestenlisteDatei::schreibgeschuetzterOrdner() {
     QVERIFY(neu.eintragen(9, 77, QStringLiteral("Neu")) >= 0);
     BestenlisteSpeichern(neu, pfad);
     QCOMPARE(lesen(pfad), neu.bytes());
+}
+
+// A single game writes the very bytes of the classic file at every save: the defaults, the
+// new entry's score, length and characters, the old name's leftovers behind them.
+void TestBestenlisteDatei::sichernByteGenau() {
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QString pfad = ordner.filePath("Top5.dat");
+    const QByteArray kaffee = eintragsBytes(0, "Kaffee", 6);
+    QByteArray erwartet = kaffee.repeated(110);
+    const int tabelle = (16 - 4) * 80;
+
+    QCOMPARE(BestenSichern(pfad, eintraege("1234 Bo")).platz, 0);
+    erwartet.replace(tabelle, 16, eintragsBytes(1234, "Boffee", 2));
+    QCOMPARE(lesen(pfad), erwartet);
+
+    // An equal score goes below; the name is cut to 8 characters.
+    QCOMPARE(BestenSichern(pfad, eintraege("1234 Rav-Udi-Extra")).platz, 1);
+    erwartet.replace(tabelle + 16, 16, eintragsBytes(1234, "Rav-Udi-", 8));
+    QCOMPARE(lesen(pfad), erwartet);
+
+    // Nothing new: the file is written again, unchanged.
+    QCOMPARE(BestenSichern(pfad, {}).platz, -1);
+    QCOMPARE(lesen(pfad), erwartet);
+}
+
+void TestBestenlisteDatei::zusammenfuehren_data() {
+    QTest::addColumn<QStringList>("sicherungen"); // each one game's save, in turn
+    QTest::addColumn<QStringList>("zeilen");      // the first rows of width 16 after them
+    QTest::addColumn<int>("platz");               // of the last save's last entry
+    QTest::newRow("zwei Spiele abwechselnd")
+        << QStringList{"50 A", "70 B", "60 A2"}
+        << QStringList{"000070 B       ", "000060 A2      ", "000050 A       "} << 1;
+    QTest::newRow("gleiche Punkte in der Reihenfolge der Sicherung")
+        << QStringList{"50 A", "50 B"} << QStringList{"000050 A       ", "000050 B       "} << 1;
+    QTest::newRow("zwei Einträge nach einer gescheiterten Sicherung")
+        << QStringList{"45 B", "50 A;40 A2"}
+        << QStringList{"000050 A       ", "000045 B       ", "000040 A2      "} << 2;
+    QTest::newRow("volle Tabelle")
+        << QStringList{"100 A", "90 A", "80 B", "70 A", "60 B", "65 C", "55 D"}
+        << QStringList{"000100 A       ", "000090 A       ", "000080 B       ", "000070 A       ",
+                       "000065 C       "}
+        << -1;
+}
+
+// Games that share a file each enter their scores into the file as it is at their save.
+void TestBestenlisteDatei::zusammenfuehren() {
+    QFETCH(QStringList, sicherungen);
+    QFETCH(QStringList, zeilen);
+    QFETCH(int, platz);
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QString pfad = ordner.filePath("Top5.dat");
+    Zusammengefuehrt letzte;
+    for (const QString& sicherung : sicherungen)
+        letzte = BestenSichern(pfad, eintraege(sicherung));
+    QCOMPARE(letzte.platz, platz);
+    QCOMPARE(letzte.liste.zeilen(16).mid(0, zeilen.size()), zeilen);
+    QCOMPARE(lesen(pfad), letzte.liste.bytes());
+    // The other widths are untouched.
+    QCOMPARE(letzte.liste.zeilen(15), Bestenliste::standard().zeilen(15));
+}
+
+void TestBestenlisteDatei::nurEigeneLinksUndDateien_data() {
+    QTest::addColumn<QString>("art");
+    QTest::newRow("Pipe") << "Pipe";
+    QTest::newRow("Link auf eine Pipe") << "Link auf Pipe";
+    QTest::newRow("Link eines anderen") << "fremder Link";
+    QTest::newRow("eigener Link auf fremde Datei") << "eigener Link";
+    QTest::newRow("Datei mit zwei Namen") << "harter Link";
+}
+
+// Only regular files are written, through links of the player's own only, and a file keeps
+// its owner, mode and other names.
+void TestBestenlisteDatei::nurEigeneLinksUndDateien() {
+    QFETCH(QString, art);
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QString pfad = ordner.filePath("Top5.dat");
+    const QString ziel = ordner.filePath("ziel");
+    const QByteArray alt = zufallsBytes(1760, 7);
+    if (art.contains("Pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(ziel).constData(), 0600), 0);
+    else
+        schreiben(ziel, alt);
+    if (art == "harter Link")
+        QCOMPARE(::link(QFile::encodeName(ziel).constData(), QFile::encodeName(pfad).constData()),
+                 0);
+    else if (art == "Pipe")
+        QCOMPARE(::rename(QFile::encodeName(ziel).constData(), QFile::encodeName(pfad).constData()),
+                 0);
+    else
+        QVERIFY(QFile::link(ziel, pfad));
+    const QString geschrieben = art == "Pipe" ? pfad : ziel;
+    if (art == "fremder Link" || art == "eigener Link") {
+        if (!alsRoot())
+            QSKIP("only root can give a file to another user");
+        const QByteArray name = QFile::encodeName(art == "fremder Link" ? pfad : ziel);
+        QCOMPARE(::lchown(name.constData(), Niemand, Niemand), 0);
+        QCOMPARE(::chmod(QFile::encodeName(ziel).constData(), 0640), 0);
+    }
+    const struct stat vorher = dateiStatus(geschrieben);
+
+    const bool abgelehnt = art != "eigener Link" && art != "harter Link";
+    if (abgelehnt)
+        QCOMPARE(fehlerText([&] { BestenlisteLaden(pfad); }),
+                 QStringLiteral("Datei Top5.dat kann nicht geöffnet werden"));
+    const QString text = fehlerText([&] { BestenSichern(pfad, eintraege("99 Neu")); });
+
+    const struct stat nachher = dateiStatus(geschrieben);
+    QCOMPARE(nachher.st_ino, vorher.st_ino);
+    QCOMPARE(nachher.st_mode, vorher.st_mode);
+    QCOMPARE(nachher.st_uid, vorher.st_uid);
+    QCOMPARE(nachher.st_gid, vorher.st_gid);
+    if (art != "harter Link" && art != "Pipe")
+        QVERIFY(QFileInfo(pfad).isSymLink());
+    if (abgelehnt) {
+        QCOMPARE(text, QStringLiteral("Datei Top5.dat kann nicht erstellt werden"));
+        if (!art.contains("Pipe"))
+            QCOMPARE(lesen(ziel), alt);
+        return;
+    }
+    QCOMPARE(text, QString());
+    Bestenliste neu = Bestenliste::ausBytes(alt);
+    neu.eintragen(16, 99, QStringLiteral("Neu"));
+    QCOMPARE(lesen(ziel), neu.bytes());
+    QCOMPARE(lesen(pfad), neu.bytes());
+}
+
+// A lock that another game holds is not waited for beyond the given time; one that an ended
+// process left behind is taken over.
+void TestBestenlisteDatei::sperre() {
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QString pfad = ordner.filePath("Top5.dat");
+    {
+        QLockFile gehalten(pfad + ".lock");
+        QVERIFY(gehalten.tryLock(0));
+        QCOMPARE(fehlerText(
+                     [&] { BestenSichern(pfad, eintraege("5 A"), std::chrono::milliseconds(50)); }),
+                 QStringLiteral("Datei Top5.dat kann nicht erstellt werden"));
+        QVERIFY(!QFile::exists(pfad));
+    }
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        // Locks and ends without unlocking, as a killed game would.
+        auto* verlassen = new QLockFile(pfad + ".lock");
+        ::_exit(verlassen->tryLock(0) ? 0 : 1);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(kind, &status, 0), kind);
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QVERIFY(QFile::exists(pfad + ".lock"));
+    QCOMPARE(BestenSichern(pfad, eintraege("5 A")).platz, 0);
+    QVERIFY(!QFile::exists(pfad + ".lock"));
 }
 
 QTEST_GUILESS_MAIN(TestBestenlisteDatei)

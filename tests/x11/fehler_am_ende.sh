@@ -7,18 +7,6 @@ source "$(dirname "$0")/x11lib.sh"
 mkdir "$ARBEIT/Top5.dat"
 x11_starten
 spiel_starten
-hauptfenster=$FENSTER
-
-fehlerbox_suchen() {
-    local id
-    for id in $(fenster_des_spiels); do
-        [ "$id" != "$hauptfenster" ] || continue
-        xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' || continue
-        BOX=$id
-        return 0
-    done
-    return 1
-}
 
 fenster_schliessen
 warte_bis 10000 "an error box" fehlerbox_suchen || fehlschlag "no error box after closing the window"

@@ -124,6 +124,13 @@ wm_bereit() {
 # Starts the game in $ARBEIT with the given options and waits until the window manager has
 # mapped its window.
 spiel_starten() {
+    spiel_ausfuehren "$@"
+    warte_bis 15000 "the game's window" hauptfenster_suchen ||
+        fehlschlag "no window of the game appeared"
+}
+
+# Starts the game in $ARBEIT with the given arguments, without waiting for its window.
+spiel_ausfuehren() {
     (
         cd "$ARBEIT"
         export XDG_RUNTIME_DIR=$TMP/laufzeit QT_QPA_PLATFORM=xcb
@@ -131,8 +138,25 @@ spiel_starten() {
         exec "$QF_PROGRAMM" "$@"
     ) >>"$TMP/spiel.log" 2>&1 &
     SPIEL_PID=$!
-    warte_bis 15000 "the game's window" hauptfenster_suchen ||
-        fehlschlag "no window of the game appeared"
+}
+
+# Sets BOX to a mapped, managed error box of the game: a window titled just "Quaderfall".
+fehlerbox_suchen() {
+    local id
+    for id in $(fenster_des_spiels); do
+        [ "$(fenster_titel "$id")" = Quaderfall ] || continue
+        xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' || continue
+        BOX=$id
+        return 0
+    done
+    return 1
+}
+
+# fehlerbox_beantworten WHY: waits for an error box and answers it with Return.
+fehlerbox_beantworten() {
+    warte_bis 10000 "an error box: $1" fehlerbox_suchen || fehlschlag "no error box: $1"
+    TASTE_FENSTER=$BOX taste Return
+    warte_bis 5000 "the error box to close" eval '! fehlerbox_suchen'
 }
 
 # Sets FENSTER to the game's mapped, managed window titled "Quaderfall...".
@@ -141,6 +165,7 @@ hauptfenster_suchen() {
     spiel_laeuft || fehlschlag "the game ended before its window appeared"
     for id in $(fenster_des_spiels); do
         xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' || continue
+        [ "$(fenster_titel "$id")" != Quaderfall ] || continue # an error box
         geometrie "$id"
         ((G_BREITE >= 200)) || continue
         FENSTER=$id
@@ -352,4 +377,20 @@ karte_zeigen() {
 nur_erster_stein() {
     feld_ansehen
     [ "$(belegt "$KARTE" 1 4)" -eq 4 ] && [ "$(belegt "$KARTE" 5 25)" -eq 0 ]
+}
+
+# punkte_in FILE: the best entry of width 16 in FILE holds a score, under the name in NAME
+# (Rav-Udi if unset).
+punkte_in() {
+    [ -f "$1" ] && [ "$(stat -c %s "$1")" -eq 1760 ] || return 1
+    eintrag "$1" 16 0
+    [ "$E_PUNKTE" -gt 0 ] && [ "$E_NAME" = "${NAME:-Rav-Udi}" ]
+}
+
+# spielen_und_stoppen FILE: Start, the first piece, Stopp, and the score on disk in FILE.
+spielen_und_stoppen() {
+    klick "${START_KNOPF[@]}"
+    warte_bis 1300 "the first piece" nur_erster_stein || fehlschlag "no piece after Start"
+    klick "${STOPP_KNOPF[@]}"
+    warte_bis 3000 "the score in $1" punkte_in "$1" || fehlschlag "no score in $1 after Stopp"
 }
