@@ -48,9 +48,9 @@ QStringList hilfeText() {
         QStringLiteral("Fragen und Hinweise gern an"),
         QStringLiteral("das Quaderfall-Team."),
         QString(),
-        QStringLiteral("Das Spiel darf frei kopiert und"),
-        QStringLiteral("weitergegeben werden, solange"),
-        QStringLiteral("es unverändert bleibt."),
+        QStringLiteral("Das Spiel ist freie Software"),
+        QStringLiteral("unter der MIT-Lizenz: Kopieren,"),
+        QStringLiteral("Ändern, Weitergeben erlaubt."),
     };
 }
 
