@@ -36,12 +36,13 @@ Aufruf BefehlszeileLesen(const QStringList& argumente, const QString& datenordne
     // The options that QGuiApplication takes itself, hidden from the help.
     for (const char* name :
          {"platform", "platformpluginpath", "platformtheme", "plugin", "display", "qwindowgeometry",
-          "qwindowicon", "qwindowtitle", "style", "stylesheet", "session"}) {
+          "qwindowicon", "qwindowtitle", "style", "stylesheet", "session", "geometry", "title",
+          "icon", "name", "qmljsdebugger"}) {
         QCommandLineOption qt(QString::fromLatin1(name), QString(), QStringLiteral("wert"));
         qt.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(qt);
     }
-    for (const char* name : {"reverse", "nograb", "dograb", "sync"}) {
+    for (const char* name : {"reverse", "nograb", "dograb", "sync", "widgetcount", "testability"}) {
         QCommandLineOption qt(QString::fromLatin1(name));
         qt.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(qt);

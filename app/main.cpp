@@ -90,6 +90,9 @@ int main(int argc, char* argv[]) {
         form.show();
         status = anwendung.exec();
     }
+    // A session that is ending has nobody to answer an error box.
+    if (beenden)
+        form.ohneRueckfrage();
     form.FormDestroy();
     return status;
 }

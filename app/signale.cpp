@@ -8,12 +8,11 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace quaderfall {
 
 namespace {
-
-constexpr std::array Signale = {SIGTERM, SIGINT, SIGHUP};
 
 // A signal handler can reach nothing but what is global; this is set once before any handler
 // is installed and only read there.
@@ -41,21 +40,23 @@ Beendigungssignale::Beendigungssignale(QObject* parent) : QObject(parent) {
     aktion.sa_handler = handler;
     sigemptyset(&aktion.sa_mask);
     aktion.sa_flags = SA_RESTART;
-    for (const int signal : Signale)
-        ::sigaction(signal, &aktion, nullptr);
+    for (std::size_t i = 0; i < Signale.size(); ++i) {
+        ::sigaction(Signale[i], nullptr, &m_vorher[i]);
+        // A signal ignored from the start stays ignored, as under nohup or in the background.
+        if (m_vorher[i].sa_handler != SIG_IGN)
+            ::sigaction(Signale[i], &aktion, nullptr);
+    }
 }
 
 Beendigungssignale::~Beendigungssignale() {
     if (!m_melder)
         return;
-    struct sigaction standard {};
-    standard.sa_handler = SIG_DFL;
-    sigemptyset(&standard.sa_mask);
-    for (const int signal : Signale)
-        ::sigaction(signal, &standard, nullptr);
-    ::close(schreibEnde);
-    ::close(int(m_melder->socket()));
-    schreibEnde = -1;
+    for (std::size_t i = 0; i < Signale.size(); ++i)
+        ::sigaction(Signale[i], &m_vorher[i], nullptr);
+    const int leseEnde = int(m_melder->socket());
+    delete m_melder;
+    ::close(leseEnde);
+    ::close(std::exchange(schreibEnde, -1));
 }
 
 void Beendigungssignale::lesen() {

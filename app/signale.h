@@ -2,6 +2,9 @@
 
 #include <QObject>
 
+#include <array>
+#include <csignal>
+
 class QSocketNotifier;
 
 namespace quaderfall {
@@ -20,9 +23,13 @@ signals:
     void empfangen(int signal);
 
 private:
+    static constexpr std::array Signale = {SIGTERM, SIGINT, SIGHUP};
+
     void lesen();
 
     QSocketNotifier* m_melder = nullptr;
+    // What each signal did before, given back at the end.
+    std::array<struct sigaction, Signale.size()> m_vorher{};
 };
 
 } // namespace quaderfall

@@ -21,6 +21,7 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 
+#include <cstdio>
 #include <optional>
 
 namespace quaderfall {
@@ -325,16 +326,22 @@ void SpielForm::FormDestroy() {
 // folder may have changed, and shows the merged table.
 void SpielForm::bestenSichern() {
     const Zusammengefuehrt ergebnis = BestenSichern(m_top5Pfad, m_neueEintraege);
+    // The new row is the last entry's, when the list shows its width.
+    const bool zeigen = ergebnis.platz >= 0 && m_neueEintraege.back().breite == m_spiel->Breite;
     m_neueEintraege.clear();
     if (ergebnis.liste == m_bestenliste)
         return;
     m_bestenliste = ergebnis.liste;
     BestenAnzeigen();
-    if (ergebnis.platz >= 0)
+    if (zeigen)
         BestenListBox->item(ergebnis.platz)->setSelected(true);
 }
 
 void SpielForm::fehlerZeigen(const QString& text) {
+    if (m_ohneRueckfrage) {
+        std::fprintf(stderr, "quaderfall: %s\n", qPrintable(mitPunkt(text)));
+        return;
+    }
     QMessageBox::critical(isVisible() ? this : nullptr, Titel, mitPunkt(text));
 }
 

@@ -94,6 +94,9 @@ public:
 
     // Shows an error as the platform does for an error raised in a handler.
     void fehlerZeigen(const QString& text);
+    // From now on errors go to the standard error stream instead of a box: the program is
+    // ending because its session does.
+    void ohneRueckfrage() { m_ohneRueckfrage = true; }
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
@@ -117,6 +120,7 @@ private:
     bool m_ladenGescheitert = false;
     // A failed save after a game is told once, not after every game.
     bool m_sichernGemeldet = false;
+    bool m_ohneRueckfrage = false;
     bool m_beendet = false;
 };
 

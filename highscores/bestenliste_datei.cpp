@@ -162,8 +162,12 @@ Ersetzt ersetzen(const Ziel& ziel, const QByteArray& block) {
     Deskriptor datei(fd);
     auto wegwerfen = qScopeGuard([&name] { ::unlink(name.constData()); });
     if (!neu) {
-        // A group the player may not give keeps the file where it is.
-        if (ziel.status.st_gid != ::getegid() && ::fchown(fd, uid_t(-1), ziel.status.st_gid) != 0)
+        // The new file's group is the player's or, in a setgid folder, the folder's. A group
+        // the player may not give keeps the file where it is.
+        struct stat status {};
+        if (::fstat(fd, &status) != 0)
+            return Ersetzt::Fehlschlag;
+        if (status.st_gid != ziel.status.st_gid && ::fchown(fd, uid_t(-1), ziel.status.st_gid) != 0)
             return Ersetzt::KeinPlatzDaneben;
         if (::fchmod(fd, ziel.status.st_mode & 07777) != 0)
             return Ersetzt::Fehlschlag;
@@ -199,22 +203,33 @@ Bestenliste BestenlisteLaden(const QString& pfad) {
     return Bestenliste::ausBytes(*bytes);
 }
 
-void BestenlisteSpeichern(const Bestenliste& liste, const QString& pfad) {
-    const std::optional<Ziel> ziel = aufloesen(pfad);
+namespace {
+
+// What `aufloesen` found, if it is somewhere a block may be written.
+Ziel beschreibbar(const std::optional<Ziel>& ziel, const QString& pfad) {
     if (!ziel || ziel->art == Ziel::Art::Ordner || ziel->art == Ziel::Art::Anderes)
         nichtErstellt(pfad);
-    const QByteArray block = liste.bytes();
+    return *ziel;
+}
+
+void schreiben(const Ziel& ziel, const QByteArray& block, const QString& pfad) {
     // Only a file of the player's own with no other name may become a new file; any other
     // keeps its identity. A folder that lets only the file itself be written has no room for
     // a new one beside it: then too the file is written in place, as the game always could.
-    const bool eigen = ziel->art == Ziel::Art::Fehlt ||
-                       (ziel->status.st_uid == ::geteuid() && ziel->status.st_nlink == 1);
-    const Ersetzt ersetzt = eigen ? ersetzen(*ziel, block) : Ersetzt::KeinPlatzDaneben;
+    const bool eigen = ziel.art == Ziel::Art::Fehlt ||
+                       (ziel.status.st_uid == ::geteuid() && ziel.status.st_nlink == 1);
+    const Ersetzt ersetzt = eigen ? ersetzen(ziel, block) : Ersetzt::KeinPlatzDaneben;
     if (ersetzt == Ersetzt::Ja)
         return;
-    if (ersetzt == Ersetzt::Fehlschlag || ziel->art == Ziel::Art::Fehlt ||
-        !anOrtSchreiben(*ziel, block))
+    if (ersetzt == Ersetzt::Fehlschlag || ziel.art == Ziel::Art::Fehlt ||
+        !anOrtSchreiben(ziel, block))
         nichtErstellt(pfad);
+}
+
+} // namespace
+
+void BestenlisteSpeichern(const Bestenliste& liste, const QString& pfad) {
+    schreiben(beschreibbar(aufloesen(pfad), pfad), liste.bytes(), pfad);
 }
 
 Zusammengefuehrt Nachtragen(Bestenliste liste, std::span<const Neueintrag> neue) {
@@ -226,26 +241,30 @@ Zusammengefuehrt Nachtragen(Bestenliste liste, std::span<const Neueintrag> neue)
 
 Zusammengefuehrt BestenSichern(const QString& pfad, std::span<const Neueintrag> neue,
                                std::chrono::milliseconds warten) {
-    QLockFile sperre(pfad + QStringLiteral(".lock"));
+    // The lock lies beside the file itself, so that games reaching it through links of
+    // their own share it too.
+    const Ziel vorher = beschreibbar(aufloesen(pfad), pfad);
+    QLockFile sperre(QFile::decodeName(vorher.pfad) + QStringLiteral(".lock"));
     // Without room for a lock beside the file (a folder that lets only the file itself be
     // written) the save goes on unlocked; a lock that another game keeps is not waited for
     // beyond `warten`.
     if (!sperre.tryLock(warten) && sperre.error() != QLockFile::PermissionError)
         nichtErstellt(pfad);
 
-    const std::optional<Ziel> ziel = aufloesen(pfad);
-    if (!ziel || ziel->art == Ziel::Art::Ordner || ziel->art == Ziel::Art::Anderes)
+    const Ziel ziel = beschreibbar(aufloesen(pfad), pfad);
+    // A link changed while the lock was awaited: that lock guards another file.
+    if (ziel.pfad != vorher.pfad)
         nichtErstellt(pfad);
     Bestenliste gelesen = Bestenliste::standard();
-    if (ziel->art == Ziel::Art::Datei) {
+    if (ziel.art == Ziel::Art::Datei) {
         // What cannot be read is not written over: its scores would be lost.
-        const std::optional<QByteArray> bytes = dateiLesen(*ziel);
+        const std::optional<QByteArray> bytes = dateiLesen(ziel);
         if (!bytes)
             nichtErstellt(pfad);
         gelesen = Bestenliste::ausBytes(*bytes);
     }
     Zusammengefuehrt ergebnis = Nachtragen(std::move(gelesen), neue);
-    BestenlisteSpeichern(ergebnis.liste, pfad);
+    schreiben(ziel, ergebnis.liste.bytes(), pfad);
     return ergebnis;
 }
 

@@ -22,11 +22,12 @@ namespace quaderfall {
 // Throws when the file exists but cannot be read.
 Bestenliste BestenlisteLaden(const QString& pfad);
 
-// Writes the 1760 bytes so that the file holds either the old or the new block, never a torn
-// one. A file shared with others (another owner, more hard links) is written in place so that
-// it keeps its owner, mode and links; through the player's own link the target is written and
-// the link stays. Throws when the file cannot be created or the block cannot be written, and
-// when something other than a regular file stands at the path.
+// Writes the 1760 bytes. A file of the player's own is replaced by a complete new one, so that
+// it holds either the old or the new block, never a torn one. A file shared with others
+// (another owner, more hard links) or in a folder that takes no new file is written in place,
+// so that it keeps its owner, mode and links. Through the player's own link the target is
+// written and the link stays. Throws when the file cannot be created or the block cannot be
+// written, and when something other than a regular file stands at the path.
 void BestenlisteSpeichern(const Bestenliste& liste, const QString& pfad);
 
 // A score that this run entered into its tables.
@@ -46,10 +47,10 @@ struct Zusammengefuehrt {
 Zusammengefuehrt Nachtragen(Bestenliste liste, std::span<const Neueintrag> neue);
 
 // Saves this run's new entries without losing those of another game that shares the file:
-// under a lock beside the file it is read again, the new entries go into what was read, and
-// the result is written and returned. A file that cannot be read is not written over. A lock
-// that another game holds longer than `warten` is reported as a failed save; one left by a
-// process that has ended is taken over.
+// under a lock beside the file (behind the player's links) it is read again, the new entries go
+// into what was read, and the result is written and returned. A file that cannot be read is not
+// written over. A lock that another game holds longer than `warten` is reported as a failed save;
+// one left by a process that has ended is taken over.
 Zusammengefuehrt BestenSichern(const QString& pfad, std::span<const Neueintrag> neue,
                                std::chrono::milliseconds warten = std::chrono::seconds(3));
 

@@ -341,6 +341,7 @@ void TestBestenlisteDatei::nurEigeneLinksUndDateien_data() {
     QTest::newRow("Link auf eine Pipe") << "Link auf Pipe";
     QTest::newRow("Link eines anderen") << "fremder Link";
     QTest::newRow("eigener Link auf fremde Datei") << "eigener Link";
+    QTest::newRow("eigener Link auf eigene Datei") << "eigener Link, eigene Datei";
     QTest::newRow("Datei mit zwei Namen") << "harter Link";
 }
 
@@ -373,16 +374,20 @@ void TestBestenlisteDatei::nurEigeneLinksUndDateien() {
         QCOMPARE(::lchown(name.constData(), Niemand, Niemand), 0);
         QCOMPARE(::chmod(QFile::encodeName(ziel).constData(), 0640), 0);
     }
+    if (art == "eigener Link, eigene Datei")
+        QCOMPARE(::chmod(QFile::encodeName(ziel).constData(), 0604), 0);
     const struct stat vorher = dateiStatus(geschrieben);
 
-    const bool abgelehnt = art != "eigener Link" && art != "harter Link";
+    const bool abgelehnt = !art.startsWith("eigener Link") && art != "harter Link";
     if (abgelehnt)
         QCOMPARE(fehlerText([&] { BestenlisteLaden(pfad); }),
                  QStringLiteral("Datei Top5.dat kann nicht geöffnet werden"));
     const QString text = fehlerText([&] { BestenSichern(pfad, eintraege("99 Neu")); });
 
     const struct stat nachher = dateiStatus(geschrieben);
-    QCOMPARE(nachher.st_ino, vorher.st_ino);
+    // Only the player's own file with one name is replaced by a new one.
+    if (art != "eigener Link, eigene Datei")
+        QCOMPARE(nachher.st_ino, vorher.st_ino);
     QCOMPARE(nachher.st_mode, vorher.st_mode);
     QCOMPARE(nachher.st_uid, vorher.st_uid);
     QCOMPARE(nachher.st_gid, vorher.st_gid);
@@ -414,6 +419,13 @@ void TestBestenlisteDatei::sperre() {
                      [&] { BestenSichern(pfad, eintraege("5 A"), std::chrono::milliseconds(50)); }),
                  QStringLiteral("Datei Top5.dat kann nicht erstellt werden"));
         QVERIFY(!QFile::exists(pfad));
+        // A game that reaches the file through a link of its own waits for the same lock.
+        QVERIFY(QFile::link(pfad, ordner.filePath("verweis")));
+        QCOMPARE(fehlerText([&] {
+                     BestenSichern(ordner.filePath("verweis"), eintraege("5 A"),
+                                   std::chrono::milliseconds(50));
+                 }),
+                 QStringLiteral("Datei verweis kann nicht erstellt werden"));
     }
     const pid_t kind = ::fork();
     if (kind == 0) {

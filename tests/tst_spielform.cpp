@@ -528,9 +528,8 @@ private slots:
         QCOMPARE(gewaehlt(a->BestenListBox), QList<int>{2});
         // Closing the one that knows less keeps what the other entered.
         b->FormDestroy();
-        a->FormDestroy();
-        QCOMPARE(Bestenliste::ausBytes(test::lesen(a.pfad())).zeilen(16).mid(0, 3),
-                 zeilen(a->BestenListBox).mid(0, 3));
+        QCOMPARE(Bestenliste::ausBytes(test::lesen(a.pfad())).zeilen(16).mid(0, 4),
+                 zeilen(a->BestenListBox).mid(0, 4));
     }
 
     // A save that fails after a game is told once; the exit tells again.

@@ -12,26 +12,32 @@ for signal in TERM INT HUP KILL; do
     mkdir -p "$ARBEIT"
     spiel_starten
     spielen_und_stoppen "$ARBEIT/Top5.dat"
+    gesichert=$(stat -c %y "$ARBEIT/Top5.dat")
     kill -s "$signal" "$SPIEL_PID"
     warte_auf_ende 10000
-    erwartet=0
-    [ "$signal" = KILL ] && erwartet=137
-    [ "$SPIEL_STATUS" -eq "$erwartet" ] || fehlschlag "exit status $SPIEL_STATUS after SIG$signal"
+    # The three signals end the game in order, with the exit's own save; SIGKILL ends it dead.
+    if [ "$signal" = KILL ]; then
+        [ "$SPIEL_STATUS" -eq 137 ] || fehlschlag "exit status $SPIEL_STATUS after SIGKILL"
+    else
+        [ "$SPIEL_STATUS" -eq 0 ] || fehlschlag "exit status $SPIEL_STATUS after SIG$signal"
+        [ "$(stat -c %y "$ARBEIT/Top5.dat")" != "$gesichert" ] ||
+            fehlschlag "no save at the exit after SIG$signal"
+    fi
     punkte_in "$ARBEIT/Top5.dat" || fehlschlag "the score is not in Top5.dat after SIG$signal"
     ok "SIG$signal: status $SPIEL_STATUS, score $E_PUNKTE kept"
 done
 
-# Two games in one folder, each entering a score; the one that knows less closes last.
+# Two games open in one folder, each entering a score that the other does not know of.
 ARBEIT=$TMP/zwei
 mkdir -p "$ARBEIT"
 spiel_starten
 erstes=$SPIEL_PID
 erstes_fenster=$FENSTER
-spielen_und_stoppen "$ARBEIT/Top5.dat"
 spiel_starten
 klick "${NAMENSFELD[@]}"
 taste ctrl+a
 tippen Zweiter
+SPIEL_PID=$erstes FENSTER=$erstes_fenster spielen_und_stoppen "$ARBEIT/Top5.dat"
 # Beaten by nothing above, the second score may go below the first.
 beide_namen() {
     local namen=() platz

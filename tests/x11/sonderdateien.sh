@@ -30,6 +30,21 @@ abgelehnt link_pipe 'mkfifo rohr && ln -s rohr Top5.dat'
 [ -L "$ARBEIT/Top5.dat" ] && [ -p "$ARBEIT/rohr" ] || fehlschlag "the link to a pipe was changed"
 ok "a link to a pipe is left alone"
 
+# A logout has nobody to answer the exit's error box: the error goes to the terminal.
+ARBEIT=$TMP/pipe_term
+mkdir -p "$ARBEIT"
+mkfifo "$ARBEIT/Top5.dat"
+spiel_ausfuehren
+fehlerbox_beantworten "Top5.dat cannot be opened (SIGTERM)"
+warte_bis 15000 "the game's window" hauptfenster_suchen || fehlschlag "no window (SIGTERM)"
+kill -TERM "$SPIEL_PID"
+warte_auf_ende 10000
+[ "$SPIEL_STATUS" -eq 0 ] || fehlschlag "exit status $SPIEL_STATUS after SIGTERM"
+grep -q 'Datei Top5.dat kann nicht erstellt werden.' "$TMP/spiel.log" ||
+    fehlschlag "the unsaved scores were not reported on the terminal"
+[ -p "$ARBEIT/Top5.dat" ] || fehlschlag "the pipe Top5.dat was replaced"
+ok "SIGTERM ends the game without a box; the error goes to the terminal"
+
 if [ "$(id -u)" -ne 0 ]; then
     ok "the links of another user need root to be made: left out"
     exit 0
@@ -43,7 +58,7 @@ ok "a link planted by another user is not followed"
 ARBEIT=$TMP/eigener_link
 mkdir -p "$ARBEIT"
 standard_top5 >"$TMP/fremde.dat"
-chown nobody:nogroup "$TMP/fremde.dat"
+chown nobody:"$(id -gn nobody)" "$TMP/fremde.dat"
 chmod 0640 "$TMP/fremde.dat"
 ln -s "$TMP/fremde.dat" "$ARBEIT/Top5.dat"
 spiel_starten
@@ -51,7 +66,7 @@ spielen_und_stoppen "$TMP/fremde.dat"
 fenster_schliessen
 warte_auf_ende 10000
 [ -L "$ARBEIT/Top5.dat" ] || fehlschlag "the player's link was replaced"
-[ "$(stat -c '%U:%G %a' "$TMP/fremde.dat")" = "nobody:nogroup 640" ] ||
+[ "$(stat -c '%U:%G %a' "$TMP/fremde.dat")" = "nobody:$(id -gn nobody) 640" ] ||
     fehlschlag "the target is now $(stat -c '%U:%G %a' "$TMP/fremde.dat")"
 punkte_in "$TMP/fremde.dat" || fehlschlag "the target does not hold the score"
 ok "through the player's own link the file got the score and kept owner and mode"

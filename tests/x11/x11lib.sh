@@ -47,6 +47,8 @@ aufraeumen() {
     set +e
     if [ -n "$SPIEL_PID" ] && kill -0 "$SPIEL_PID" 2>/dev/null; then
         kill "$SPIEL_PID" 2>/dev/null
+        # A game that waits for an answer to an error box does not end by itself.
+        warte_bis 5000 "the game to end" spiel_beendet 2>/dev/null || kill -KILL "$SPIEL_PID"
         wait "$SPIEL_PID" 2>/dev/null
     fi
     [ -n "$OPENBOX_PID" ] && kill "$OPENBOX_PID" 2>/dev/null && wait "$OPENBOX_PID" 2>/dev/null
