@@ -127,26 +127,33 @@ std::optional<QChar> getippt(const QKeyEvent& taste) {
 
 } // namespace
 
-Spielfeldanzeige::Spielfeldanzeige(const Spiel& spiel, QWidget* parent)
-    : QWidget(parent), m_spiel(spiel) {
+Spielfeldanzeige::Spielfeldanzeige(const Spiel& spiel, std::function<void(int)> dichteWechsel,
+                                   QWidget* parent)
+    : QWidget(parent), m_spiel(spiel), m_dichteWechsel(std::move(dichteWechsel)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void Spielfeldanzeige::paintEvent(QPaintEvent* event) {
+    // A move to a screen of another density repaints the whole window, so this is the place
+    // that sees every change of it.
+    const qreal verhaeltnis = devicePixelRatioF();
+    if (ganzeDichte(verhaeltnis) != m_spiel.dichte())
+        m_dichteWechsel(ganzeDichte(verhaeltnis));
     QPainter maler(this);
+    if (verhaeltnis != m_spiel.dichte())
+        maler.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect r = event->rect();
-    maler.drawImage(r.topLeft(), m_spiel.bildschirm(), r);
+    maler.drawImage(r.topLeft(), m_spiel.bildschirm(), geraetePixel(r, m_spiel.dichte()));
 }
 
 SpielForm::SpielForm(Zufall zufall, Uhr uhr, QString top5Pfad, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_top5Pfad(std::move(top5Pfad)) {
-    std::array<QImage, BildAnzahl> gerendert = SteinBilderRendern();
-    SteinBilder bilder;
-    for (int i = 0; i < BildAnzahl; ++i)
-        bilder[i] = MaskiertesBild(gerendert[i]);
-    m_spiel = std::make_unique<Spiel>(std::move(bilder), std::move(zufall), std::move(uhr));
+    // Before it is shown the window has the density of the screen it will appear on.
+    const int dichte = ganzeDichte(devicePixelRatioF());
+    m_spiel =
+        std::make_unique<Spiel>(SteinBilderFuer(dichte), std::move(zufall), std::move(uhr), dichte);
     steuerungAnlegen();
     FormCreate();
 }
@@ -204,7 +211,9 @@ void SpielForm::steuerungAnlegen() {
     SpielPanel->setGeometry(112, 8, 340, 521);
     SpielPanel->setFont(schrift(19));
     farbeSetzen(SpielPanel, Feldfarbe);
-    SpielfeldPaintBox = new Spielfeldanzeige(*m_spiel, SpielPanel->innen());
+    SpielfeldPaintBox = new Spielfeldanzeige(
+        *m_spiel, [this](int dichte) { m_spiel->dichteSetzen(dichte, SteinBilderFuer(dichte)); },
+        SpielPanel->innen());
     SpielfeldPaintBox->setGeometry(7, 8, 322, 502);
     HelpListBox = liste(SpielPanel->innen(), {29, 64, 281, 401}, 20, schrift(16));
     HelpListBox->setFrameStyle(QFrame::Box | QFrame::Plain);

@@ -19,16 +19,19 @@ namespace quaderfall {
 class Panel;
 class UpDown;
 
-// The field's paint box: presents the screen image that the game draws on.
+// The field's paint box: presents the screen image that the game draws on, device pixel for
+// device pixel. When the window's pixel density changes it asks for pictures for the new one.
 class Spielfeldanzeige : public QWidget {
 public:
-    Spielfeldanzeige(const Spiel& spiel, QWidget* parent);
+    Spielfeldanzeige(const Spiel& spiel, std::function<void(int dichte)> dichteWechsel,
+                     QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     const Spiel& m_spiel;
+    std::function<void(int)> m_dichteWechsel;
 };
 
 // The game's one window with its controls, its three timers and its handlers.

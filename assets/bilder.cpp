@@ -21,12 +21,14 @@ constexpr std::array<const char*, SteinTypen / TypenJeArt> ArtBilder{
     ":/stein_loeffel.svg", ":/stein_becher.svg", ":/stein_tasse.svg", ":/stein_kandis.svg",
     ":/stein_kanne.svg"};
 
-QRegion BedeckteFlaeche(int typ) {
+// The covered cells of a type, in pixels at a density.
+QRegion BedeckteFlaeche(int typ, int dichte = 1) {
+    const int zelle = ZellenPixel * dichte;
     QRegion flaeche;
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r)
             if (SteinMuster[typ][c][r])
-                flaeche += QRect(c * ZellenPixel, r * ZellenPixel, ZellenPixel, ZellenPixel);
+                flaeche += QRect(c * zelle, r * zelle, zelle, zelle);
     return flaeche;
 }
 
@@ -48,15 +50,16 @@ void AlphaSchwelle(QImage& bild) {
 }
 
 // The kind's drawing turned k quarter turns clockwise, its box's top-left corner at (0, 0).
-QImage GedrehtesBild(QSvgRenderer& zeichnung, const QRectF& rahmen, int typ, int k) {
-    QImage bild = LeeresBild(BildPixel, BildPixel);
+QImage GedrehtesBild(QSvgRenderer& zeichnung, const QRectF& rahmen, int typ, int k, int dichte) {
+    QImage bild = LeeresBild(BildPixel * dichte, BildPixel * dichte);
     QPainter maler(&bild);
     maler.setRenderHint(QPainter::Antialiasing);
-    maler.setClipRegion(BedeckteFlaeche(typ));
+    maler.setClipRegion(BedeckteFlaeche(typ, dichte));
     QTransform drehung;
     drehung.rotate(90.0 * k);
     const QRectF gedreht = drehung.mapRect(rahmen);
-    maler.setTransform(drehung * QTransform::fromTranslate(-gedreht.left(), -gedreht.top()));
+    maler.setTransform(drehung * QTransform::fromTranslate(-gedreht.left(), -gedreht.top()) *
+                       QTransform::fromScale(dichte, dichte));
     zeichnung.render(&maler, rahmen);
     maler.end();
     AlphaSchwelle(bild);
@@ -68,12 +71,43 @@ QRectF Rahmen(int typ) {
     return QRectF(BedeckteFlaeche(typ).boundingRect());
 }
 
-QImage LoeschBild(int typ) {
-    QImage bild = LeeresBild(BildPixel, BildPixel);
+QImage LoeschBild(int typ, int dichte) {
+    QImage bild = LeeresBild(BildPixel * dichte, BildPixel * dichte);
     QPainter maler(&bild);
-    for (const QRect& zelle : BedeckteFlaeche(typ))
+    for (const QRect& zelle : BedeckteFlaeche(typ, dichte))
         maler.fillRect(zelle, QColor::fromRgba(Feldfarbe));
     return bild;
+}
+
+// The erasing picture needs no drawing: the covered cells in the field colour, row by row.
+MaskiertesBild LoeschMaske(int typ, int dichte) {
+    const int zelle = ZellenPixel * dichte;
+    std::vector<MaskiertesBild::Spanne> spannen;
+    for (int y = 0; y < 4 * zelle; ++y) {
+        const int r = y / zelle;
+        for (int c = 0; c < 4; ++c) {
+            if (!SteinMuster[typ][c][r])
+                continue;
+            // Neighbouring cells of a row make one run.
+            if (!spannen.empty() && spannen.back().zeile == y && spannen.back().bis == c * zelle)
+                spannen.back().bis = std::int16_t((c + 1) * zelle);
+            else
+                spannen.push_back(
+                    {std::int16_t(y), std::int16_t(c * zelle), std::int16_t((c + 1) * zelle), 0});
+        }
+    }
+    return MaskiertesBild(QSize(4 * zelle, 4 * zelle), std::move(spannen), Feldfarbe);
+}
+
+// Draws the pictures of the 20 types at a density and hands each to `nimm` as it is made.
+template <typename Nimm> void ZeichnungenRendern(int dichte, Nimm nimm) {
+    for (std::size_t art = 0; art < ArtBilder.size(); ++art) {
+        QSvgRenderer zeichnung(QString::fromLatin1(ArtBilder[art]));
+        const int basis = static_cast<int>(art) * TypenJeArt;
+        const QRectF rahmen = Rahmen(basis);
+        for (int k = 0; k < TypenJeArt; ++k)
+            nimm(basis + k, GedrehtesBild(zeichnung, rahmen, basis + k, k, dichte));
+    }
 }
 
 QImage SvgRendern(QSvgRenderer& zeichnung, int kante) {
@@ -91,17 +125,21 @@ QImage SvgRendern(const QString& datei, int kante) {
 
 } // namespace
 
-std::array<QImage, BildAnzahl> SteinBilderRendern() {
+std::array<QImage, BildAnzahl> SteinBilderRendern(int dichte) {
     std::array<QImage, BildAnzahl> bilder;
-    for (std::size_t art = 0; art < ArtBilder.size(); ++art) {
-        QSvgRenderer zeichnung(QString::fromLatin1(ArtBilder[art]));
-        const int basis = static_cast<int>(art) * TypenJeArt;
-        const QRectF rahmen = Rahmen(basis);
-        for (int k = 0; k < TypenJeArt; ++k)
-            bilder[basis + k] = GedrehtesBild(zeichnung, rahmen, basis + k, k);
-    }
+    ZeichnungenRendern(dichte, [&bilder](int typ, QImage bild) { bilder[typ] = std::move(bild); });
     for (int typ = 0; typ < SteinTypen; ++typ)
-        bilder[SteinTypen + typ] = LoeschBild(typ);
+        bilder[SteinTypen + typ] = LoeschBild(typ, dichte);
+    return bilder;
+}
+
+SteinBilder SteinBilderFuer(int dichte) {
+    SteinBilder bilder;
+    // Each drawing is packed as soon as it is made, so no more than one is held as an image.
+    ZeichnungenRendern(
+        dichte, [&bilder](int typ, const QImage& bild) { bilder[typ] = MaskiertesBild(bild); });
+    for (int typ = 0; typ < SteinTypen; ++typ)
+        bilder[SteinTypen + typ] = LoeschMaske(typ, dichte);
     return bilder;
 }
 

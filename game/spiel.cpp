@@ -4,13 +4,43 @@
 
 namespace quaderfall {
 
-Spiel::Spiel(SteinBilder bilder, Zufall zufall, Uhr uhr)
-    : m_bilder(std::move(bilder)), m_zufall(std::move(zufall)), m_uhr(std::move(uhr)) {
-    SpielBild = QImage(BildSeite, BildSeite, QImage::Format_RGB32);
-    SpielBild.fill(Feldfarbe);
+namespace {
+QImage feldBild(int dichte) {
+    QImage bild(BildSeite * dichte, BildSeite * dichte, QImage::Format_RGB32);
+    bild.setDevicePixelRatio(dichte);
+    bild.fill(Feldfarbe);
+    return bild;
+}
+
+// The same picture at another density; every device pixel takes the nearest one of before.
+QImage umrechnen(const QImage& bild, int dichte) {
+    QImage neu = bild.scaled(BildSeite * dichte, BildSeite * dichte, Qt::IgnoreAspectRatio,
+                             Qt::FastTransformation);
+    neu.setDevicePixelRatio(dichte);
+    return neu;
+}
+} // namespace
+
+Spiel::Spiel(SteinBilder bilder, Zufall zufall, Uhr uhr, int dichte)
+    : m_bilder(std::move(bilder)), m_zufall(std::move(zufall)), m_uhr(std::move(uhr)),
+      m_dichte(dichte) {
+    Q_ASSERT(dichte >= 1);
+    SpielBild = feldBild(dichte);
     // What the paint box shows before its first repaint: the panel's silver behind it.
-    m_bildschirm = QImage(BildSeite, BildSeite, QImage::Format_RGB32);
-    m_bildschirm.fill(Feldfarbe);
+    m_bildschirm = feldBild(dichte);
+}
+
+void Spiel::dichteSetzen(int dichte, SteinBilder bilder) {
+    Q_ASSERT(dichte >= 1);
+    m_bilder = std::move(bilder);
+    if (dichte == m_dichte)
+        return;
+    // The grid does not tell which picture lies where, so the pixels are carried over; all
+    // drawing from now on is at the new density.
+    m_dichte = dichte;
+    SpielBild = umrechnen(SpielBild, dichte);
+    m_bildschirm = umrechnen(m_bildschirm, dichte);
+    emit bildschirmGeaendert(QRect(0, 0, BildSeite, BildSeite));
 }
 
 bool Spiel::SteinPasst(std::uint32_t typ, std::int32_t x, std::int32_t y) const {
@@ -38,14 +68,18 @@ void Spiel::SteinVersetzen(std::uint32_t typ, std::int32_t x, std::int32_t y) {
     bildZeichnen(SteinTyp, SteinX * Zelle + 1, SteinY * Zelle + 1);
 }
 
+void Spiel::steinZeichnen(QImage& ziel, std::uint32_t index, int x, int y) const {
+    m_bilder[index].zeichnen(ziel, x * m_dichte, y * m_dichte);
+}
+
 void Spiel::aufBildschirmZeichnen(std::uint32_t index, int x, int y) {
-    m_bilder[index].zeichnen(m_bildschirm, x, y);
+    steinZeichnen(m_bildschirm, index, x, y);
     emit bildschirmGeaendert(QRect(x, y, 4 * Zelle, 4 * Zelle));
 }
 
 void Spiel::bildZeichnen(std::uint32_t index, int x, int y) {
     aufBildschirmZeichnen(index, x, y);
-    m_bilder[index].zeichnen(SpielBild, x, y);
+    steinZeichnen(SpielBild, index, x, y);
 }
 
 void Spiel::BildLoeschen() {
@@ -65,9 +99,9 @@ void Spiel::SpielfeldPaintBoxPaint() {
     // A repaint first shows the panel's silver behind the box, then copies the picture; the
     // last pixel column and row of the field are left to that silver.
     m_bildschirm.fill(Feldfarbe);
-    const QRect rechteck = ltrb(1, 1, int(Breite) * Zelle, int(Hoehe) * Zelle);
+    const QRect rechteck = geraet(ltrb(1, 1, int(Breite) * Zelle, int(Hoehe) * Zelle));
     rechteckKopieren(m_bildschirm, rechteck, SpielBild, rechteck, m_copyMode);
-    emit bildschirmGeaendert(m_bildschirm.rect());
+    emit bildschirmGeaendert(QRect(0, 0, BildSeite, BildSeite));
 }
 
 void Spiel::punkteAnzeigen() {

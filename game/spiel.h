@@ -34,7 +34,8 @@ class Spiel : public QObject {
     Q_OBJECT
 
 public:
-    Spiel(SteinBilder bilder, Zufall zufall, Uhr uhr);
+    // `bilder` are drawn for `dichte` device pixels per logical pixel, a whole number.
+    Spiel(SteinBilder bilder, Zufall zufall, Uhr uhr, int dichte = 1);
 
     // --- Field and pieces
     std::uint32_t Breite = 16;
@@ -68,7 +69,13 @@ public:
     TimerEinstellung DemoTimer{800, true};
 
     // --- Pictures
+    // SpielBild and the screen image hold device pixels: dichte() of them per logical pixel in
+    // each direction. Every drawing operation takes logical coordinates, as the rules give them.
     QImage SpielBild;
+    int dichte() const { return m_dichte; }
+    // From now on draws at `dichte` with `bilder` drawn for it; what both images hold is
+    // carried over, scaled, and the screen shows it again.
+    void dichteSetzen(int dichte, SteinBilder bilder);
     const QImage& bildschirm() const { return m_bildschirm; }
     CopyMode copyMode() const { return m_copyMode; }
     const SteinBilder& bilder() const { return m_bilder; }
@@ -128,11 +135,14 @@ private:
     void punkteAnzeigen();
     void drehen(const Drehung& drehung);
     void animationAbbrechen();
+    QRect geraet(const QRect& logisch) const { return geraetePixel(logisch, m_dichte); }
+    void steinZeichnen(QImage& ziel, std::uint32_t index, int x, int y) const;
 
     SteinBilder m_bilder;
     Zufall m_zufall;
     Uhr m_uhr;
     QImage m_bildschirm;
+    int m_dichte = 1;
     CopyMode m_copyMode = CopyMode::Kopieren;
     bool m_neuZeichnenAngefordert = false;
 };

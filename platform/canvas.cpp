@@ -5,31 +5,52 @@
 
 namespace quaderfall {
 
-MaskiertesBild::MaskiertesBild(const QImage& bild) {
+MaskiertesBild::MaskiertesBild(const QImage& bild) : m_groesse(bild.size()) {
     const QImage argb = bild.convertToFormat(QImage::Format_ARGB32);
-    m_bild = QImage(argb.size(), QImage::Format_RGB32);
-    m_bild.fill(Qt::black);
     for (int y = 0; y < argb.height(); ++y) {
         const auto* quelle = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        auto* ziel = reinterpret_cast<QRgb*>(m_bild.scanLine(y));
         int start = -1;
         for (int x = 0; x <= argb.width(); ++x) {
             const bool opak = x < argb.width() && qAlpha(quelle[x]) >= 128;
             if (opak) {
-                ziel[x] = quelle[x] | 0xff000000u;
+                m_farben.push_back(quelle[x] | 0xff000000u);
                 if (start < 0)
                     start = x;
             } else if (start >= 0) {
-                m_spannen.push_back({y, start, x});
+                const auto farbe = std::uint32_t(m_farben.size()) - std::uint32_t(x - start);
+                m_spannen.push_back({std::int16_t(y), std::int16_t(start), std::int16_t(x), farbe});
                 start = -1;
             }
         }
     }
+    // A picture of one colour keeps that colour alone.
+    if (!m_farben.empty() && std::all_of(m_farben.begin(), m_farben.end(),
+                                         [this](QRgb f) { return f == m_farben.front(); })) {
+        m_einfarbig = m_farben.front();
+        m_farben = {};
+        for (Spanne& s : m_spannen)
+            s.farbe = 0;
+    }
+    m_farben.shrink_to_fit();
+    m_spannen.shrink_to_fit();
 }
+
+MaskiertesBild::MaskiertesBild(QSize groesse, std::vector<Spanne> spannen, QRgb farbe)
+    : m_groesse(groesse), m_spannen(std::move(spannen)), m_einfarbig(farbe | 0xff000000u) {}
+
+MaskiertesBild::MaskiertesBild(QSize groesse, std::vector<Spanne> spannen, std::vector<QRgb> farben)
+    : m_groesse(groesse), m_spannen(std::move(spannen)), m_farben(std::move(farben)) {}
 
 bool MaskiertesBild::deckend(int x, int y) const {
     return std::any_of(m_spannen.begin(), m_spannen.end(),
                        [x, y](const Spanne& s) { return s.zeile == y && x >= s.von && x < s.bis; });
+}
+
+QRgb MaskiertesBild::pixel(int x, int y) const {
+    for (const Spanne& s : m_spannen)
+        if (s.zeile == y && x >= s.von && x < s.bis)
+            return m_farben.empty() ? m_einfarbig : m_farben[s.farbe + std::uint32_t(x - s.von)];
+    return 0;
 }
 
 void MaskiertesBild::zeichnen(QImage& ziel, int x, int y) const {
@@ -43,9 +64,13 @@ void MaskiertesBild::zeichnen(QImage& ziel, int x, int y) const {
         const int bis = std::min(x + s.bis, breite);
         if (von >= bis)
             continue;
-        const auto* quelle = reinterpret_cast<const QRgb*>(m_bild.constScanLine(s.zeile));
         auto* zeile = reinterpret_cast<QRgb*>(ziel.scanLine(zy));
-        std::memcpy(zeile + von, quelle + (von - x), sizeof(QRgb) * std::size_t(bis - von));
+        if (m_farben.empty()) {
+            std::fill(zeile + von, zeile + bis, m_einfarbig);
+            continue;
+        }
+        const QRgb* quelle = m_farben.data() + s.farbe + (von - x - s.von);
+        std::memcpy(zeile + von, quelle, sizeof(QRgb) * std::size_t(bis - von));
     }
 }
 

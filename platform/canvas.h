@@ -2,31 +2,47 @@
 
 #include <QImage>
 #include <QRect>
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace quaderfall {
 
-// A picture with a one-bit mask, drawn by copying its opaque pixels only.
+// A picture with a one-bit mask, kept packed: for each run of opaque pixels in a row its place
+// and, unless the picture has one colour only, its colours. Drawing copies the opaque pixels.
 class MaskiertesBild {
 public:
+    // One run of opaque pixels of a row; its colours start at `farbe` in the colour table.
+    struct Spanne {
+        std::int16_t zeile;
+        std::int16_t von;
+        std::int16_t bis; // exclusive
+        std::uint32_t farbe;
+    };
+
     MaskiertesBild() = default;
     // Pixels with alpha of at least half count as opaque; the rest is transparent.
     explicit MaskiertesBild(const QImage& bild);
+    // A picture that covers `spannen` in the one colour `farbe`.
+    MaskiertesBild(QSize groesse, std::vector<Spanne> spannen, QRgb farbe);
+    // A picture from its packed form; `farben` holds the colours of all runs, in order.
+    MaskiertesBild(QSize groesse, std::vector<Spanne> spannen, std::vector<QRgb> farben);
 
-    const QImage& bild() const { return m_bild; }
+    QSize groesse() const { return m_groesse; }
     bool deckend(int x, int y) const;
+    // The colour of an opaque pixel; transparent pixels give 0.
+    QRgb pixel(int x, int y) const;
+    const std::vector<Spanne>& spannen() const { return m_spannen; }
+    const std::vector<QRgb>& farben() const { return m_farben; }
 
     // Copies the opaque pixels onto `ziel` with the picture's top-left pixel at (x, y), clipped.
     void zeichnen(QImage& ziel, int x, int y) const;
 
 private:
-    struct Spanne {
-        int zeile;
-        int von;
-        int bis; // exclusive
-    };
-    QImage m_bild; // Format_RGB32, colours of the opaque pixels
+    QSize m_groesse;
     std::vector<Spanne> m_spannen;
+    std::vector<QRgb> m_farben; // empty for a picture of one colour
+    QRgb m_einfarbig = 0;
 };
 
 enum class CopyMode { Kopieren, Invertieren };
@@ -43,6 +59,18 @@ void rechteckKopieren(QImage& nach, const QRect& ziel, const QImage& von, const 
 // Rectangle from left, top, right, bottom with right and bottom exclusive.
 inline QRect ltrb(int left, int top, int right, int bottom) {
     return QRect(left, top, right - left, bottom - top);
+}
+
+// The whole number of device pixels per logical pixel that the pictures are drawn for: a
+// fractional ratio takes the next whole one, and the picture is shown scaled down.
+inline int ganzeDichte(qreal verhaeltnis) {
+    const int ganz = int(verhaeltnis);
+    return std::max(1, verhaeltnis - ganz > 0.01 ? ganz + 1 : ganz);
+}
+
+// A rectangle of logical pixels as the device pixels that show it at a whole ratio.
+inline QRect geraetePixel(const QRect& r, int verhaeltnis) {
+    return QRect(r.topLeft() * verhaeltnis, r.size() * verhaeltnis);
 }
 
 } // namespace quaderfall
