@@ -159,6 +159,36 @@ private slots:
         QCOMPARE(schirm.pixel(100, 500), Feldfarbe);
         QCOMPARE(schirm.pixel(0, 0), Feldfarbe);
     }
+
+    // A change of density carries both images over, each pixel as a block of device pixels,
+    // and the drawing goes on at device pixels.
+    void dichteWechselTraegtBilderHinueber() {
+        TestSpiel s;
+        s->SpielStarten();
+        s->SpielfeldPaintBoxPaint();
+        test::steinSetzen(*s, 4, 5, 10); // square on columns 6-7, rows 11-12
+        const QImage bild = s->SpielBild;
+        const QImage schirm = s->bildschirm();
+        s->dichteSetzen(2, test::einfacheBilderMalen(2));
+        QCOMPARE(s->dichte(), 2);
+        using Paar = std::pair<const QImage*, const QImage*>;
+        for (const auto& [vorher, nachher] :
+             {Paar{&bild, &s->SpielBild}, Paar{&schirm, &s->bildschirm()}}) {
+            QCOMPARE(nachher->size(), QSize(1004, 1004));
+            QCOMPARE(nachher->devicePixelRatio(), 2.0);
+            for (int y = 0; y < nachher->height(); y += 7)
+                for (int x = 0; x < nachher->width(); x += 3)
+                    QCOMPARE(nachher->pixel(x, y), vorher->pixel(x / 2, y / 2));
+        }
+        s->SteinVersetzen(4, 6, 10);
+        for (const QImage* b : std::array<const QImage*, 2>{&s->SpielBild, &s->bildschirm()}) {
+            QCOMPARE(b->pixel(2 * 110, 2 * 210), Feldfarbe);
+            QCOMPARE(b->pixel(2 * 150, 2 * 230), test::bildFarbe(4));
+            // Column 8 ends at logical pixel 160, device pixel 321.
+            QCOMPARE(b->pixel(321, 443), test::bildFarbe(4));
+            QCOMPARE(b->pixel(322, 443), Feldfarbe);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSpielfeld)
