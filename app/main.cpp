@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QTimer>
 #include <chrono>
+#include <malloc.h>
 #include <random>
 
 namespace {
@@ -34,6 +36,12 @@ int main(int argc, char* argv[]) {
     // The classic look the game was laid out for: captions on the group frames, 3-D buttons.
     QApplication::setStyle(QStringLiteral("Windows"));
     QApplication::setDesktopFileName(QStringLiteral("org.example.quaderfall"));
+
+    // Lean start-up: the window's face as the application's font, so no fallback face is
+    // loaded, and the scratch memory of building the window goes back to the system as soon
+    // as the event loop runs.
+    QApplication::setFont(quaderfall::SpielForm::grundschrift());
+    QTimer::singleShot(0, [] { malloc_trim(0); });
 
     // Seeded once from the clock.
     auto erzeuger = std::make_shared<std::mt19937>(

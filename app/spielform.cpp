@@ -146,6 +146,10 @@ void Spielfeldanzeige::paintEvent(QPaintEvent* event) {
     maler.drawImage(r.topLeft(), m_spiel.bildschirm(), geraetePixel(r, m_spiel.dichte()));
 }
 
+QFont SpielForm::grundschrift() {
+    return schrift(11);
+}
+
 SpielForm::SpielForm(Zufall zufall, Uhr uhr, QString top5Pfad, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
@@ -170,7 +174,7 @@ void SpielForm::steuerungAnlegen() {
     move(323, 115);
     setFixedSize(464, 540);
     farbeSetzen(this, Fensterfarbe);
-    setFont(schrift(11));
+    setFont(grundschrift());
 
     Label3 = label(this, {8, 248, 56, 13}, QStringLiteral("Dein Name:"));
     // The caption's font runs a little wider than the label was laid out for.

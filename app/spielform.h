@@ -3,6 +3,7 @@
 #include "game/spiel.h"
 #include "highscores/bestenliste.h"
 
+#include <QFont>
 #include <QTimer>
 #include <QWidget>
 
@@ -40,6 +41,9 @@ class SpielForm : public QWidget {
 
 public:
     static inline const QString Top5Datei = QStringLiteral("Top5.dat");
+    // The face and size of the window's text; as the application's font it is the only face
+    // the program loads.
+    static QFont grundschrift();
 
     // `zufall` and `uhr` drive the game; `top5Pfad` is where the highscores live.
     SpielForm(Zufall zufall, Uhr uhr, QString top5Pfad = Top5Datei, QWidget* parent = nullptr);

@@ -133,7 +133,11 @@ std::array<QImage, BildAnzahl> SteinBilderRendern(int dichte) {
     return bilder;
 }
 
-SteinBilder SteinBilderFuer(int dichte) {
+MaskiertesBild LoeschBildGepackt(int typ, int dichte) {
+    return LoeschMaske(typ, dichte);
+}
+
+SteinBilder SteinBilderAusSvg(int dichte) {
     SteinBilder bilder;
     // Each drawing is packed as soon as it is made, so no more than one is held as an image.
     ZeichnungenRendern(
@@ -143,18 +147,13 @@ SteinBilder SteinBilderFuer(int dichte) {
     return bilder;
 }
 
-QImage HilfeGlyph(bool aktiviert, int kante) {
+QImage HilfeGlyphAusSvg(bool aktiviert, int kante) {
     return SvgRendern(aktiviert ? QStringLiteral(":/hilfe.svg") : QStringLiteral(":/hilfe_aus.svg"),
                       kante);
 }
 
-QIcon ProgrammIcon() {
-    // The sizes a window manager asks for; the drawing is parsed once.
-    QSvgRenderer zeichnung(QStringLiteral(":/quaderfall.svg"));
-    QIcon icon;
-    for (const int kante : {16, 32, 48})
-        icon.addPixmap(QPixmap::fromImage(SvgRendern(zeichnung, kante)));
-    return icon;
+QImage ProgrammIconAusSvg(int kante) {
+    return SvgRendern(QStringLiteral(":/quaderfall.svg"), kante);
 }
 
 } // namespace quaderfall
