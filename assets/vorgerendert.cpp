@@ -22,10 +22,12 @@ SteinBilder SteinBilderFuer(int dichte) {
     SteinBilder bilder;
     for (int typ = 0; typ < SteinTypen; ++typ) {
         const QSize groesse(4 * Zelle, 4 * Zelle);
-        bilder[typ] = MaskiertesBild(
-            groesse,
-            {SteinSpannen + SteinSpannenAnfang[typ], SteinSpannen + SteinSpannenAnfang[typ + 1]},
-            {SteinFarben + SteinFarbenAnfang[typ], SteinFarben + SteinFarbenAnfang[typ + 1]});
+        // Drawn straight from the program's data: nothing is copied.
+        bilder[typ] = MaskiertesBild(groesse,
+                                     std::span(SteinSpannen + SteinSpannenAnfang[typ],
+                                               SteinSpannen + SteinSpannenAnfang[typ + 1]),
+                                     std::span(SteinFarben + SteinFarbenAnfang[typ],
+                                               SteinFarben + SteinFarbenAnfang[typ + 1]));
         bilder[SteinTypen + typ] = LoeschBildGepackt(typ, 1);
     }
     return bilder;

@@ -2,6 +2,8 @@
 
 #include "platform/zahltext.h"
 
+#include <algorithm>
+
 namespace quaderfall {
 
 namespace {
@@ -74,6 +76,7 @@ void Spiel::steinZeichnen(QImage& ziel, std::uint32_t index, int x, int y) const
 
 void Spiel::aufBildschirmZeichnen(std::uint32_t index, int x, int y) {
     steinZeichnen(m_bildschirm, index, x, y);
+    m_silberAb = std::max(m_silberAb, x + 4 * Zelle);
     emit bildschirmGeaendert(QRect(x, y, 4 * Zelle, 4 * Zelle));
 }
 
@@ -96,11 +99,22 @@ void Spiel::Invalidate() {
 
 void Spiel::SpielfeldPaintBoxPaint() {
     m_neuZeichnenAngefordert = false;
-    // A repaint first shows the panel's silver behind the box, then copies the picture; the
-    // last pixel column and row of the field are left to that silver.
-    m_bildschirm.fill(Feldfarbe);
-    const QRect rechteck = geraet(ltrb(1, 1, int(Breite) * Zelle, int(Hoehe) * Zelle));
-    rechteckKopieren(m_bildschirm, rechteck, SpielBild, rechteck, m_copyMode);
+    // A repaint shows the panel's silver behind the box and the picture in the rectangle; the
+    // last pixel column and row of the field are left to that silver. Only what the copy does
+    // not cover is filled: right of the field, what an earlier or wider field showed.
+    const int rechts = int(Breite) * Zelle;
+    const int unten = int(Hoehe) * Zelle;
+    rechteckFuellen(m_bildschirm, geraet(ltrb(0, 0, BildSeite, 1)), Feldfarbe);
+    rechteckFuellen(m_bildschirm, geraet(ltrb(0, unten, BildSeite, BildSeite)), Feldfarbe);
+    rechteckFuellen(m_bildschirm, geraet(ltrb(0, 1, 1, unten)), Feldfarbe);
+    rechteckFuellen(m_bildschirm, geraet(ltrb(rechts, 1, std::max(m_silberAb, rechts + 1), unten)),
+                    Feldfarbe);
+    m_silberAb = rechts + 1;
+    const QRect rechteck = geraet(ltrb(1, 1, rechts, unten));
+    if (m_copyMode == CopyMode::Invertieren)
+        rechteckFuellen(m_bildschirm, rechteck, Feldfarbe ^ 0x00ffffffu);
+    else
+        rechteckKopieren(m_bildschirm, rechteck, SpielBild, rechteck, CopyMode::Kopieren);
     emit bildschirmGeaendert(QRect(0, 0, BildSeite, BildSeite));
 }
 

@@ -143,6 +143,8 @@ private:
     Uhr m_uhr;
     QImage m_bildschirm;
     int m_dichte = 1;
+    // Every column of the screen image from this one (logical) to the right is silver.
+    int m_silberAb = 0;
     CopyMode m_copyMode = CopyMode::Kopieren;
     bool m_neuZeichnenAngefordert = false;
 };

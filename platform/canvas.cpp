@@ -6,6 +6,9 @@
 namespace quaderfall {
 
 MaskiertesBild::MaskiertesBild(const QImage& bild) : m_groesse(bild.size()) {
+    auto speicher = std::make_shared<Speicher>();
+    std::vector<Spanne>& spannen = speicher->spannen;
+    std::vector<QRgb>& farben = speicher->farben;
     const QImage argb = bild.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < argb.height(); ++y) {
         const auto* quelle = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
@@ -13,33 +16,42 @@ MaskiertesBild::MaskiertesBild(const QImage& bild) : m_groesse(bild.size()) {
         for (int x = 0; x <= argb.width(); ++x) {
             const bool opak = x < argb.width() && qAlpha(quelle[x]) >= 128;
             if (opak) {
-                m_farben.push_back(quelle[x] | 0xff000000u);
+                farben.push_back(quelle[x] | 0xff000000u);
                 if (start < 0)
                     start = x;
             } else if (start >= 0) {
-                const auto farbe = std::uint32_t(m_farben.size()) - std::uint32_t(x - start);
-                m_spannen.push_back({std::int16_t(y), std::int16_t(start), std::int16_t(x), farbe});
+                const auto farbe = std::uint32_t(farben.size()) - std::uint32_t(x - start);
+                spannen.push_back({std::int16_t(y), std::int16_t(start), std::int16_t(x), farbe});
                 start = -1;
             }
         }
     }
     // A picture of one colour keeps that colour alone.
-    if (!m_farben.empty() && std::all_of(m_farben.begin(), m_farben.end(),
-                                         [this](QRgb f) { return f == m_farben.front(); })) {
-        m_einfarbig = m_farben.front();
-        m_farben = {};
-        for (Spanne& s : m_spannen)
+    if (!farben.empty() &&
+        std::all_of(farben.begin(), farben.end(), [&](QRgb f) { return f == farben.front(); })) {
+        m_einfarbig = farben.front();
+        farben = {};
+        for (Spanne& s : spannen)
             s.farbe = 0;
     }
-    m_farben.shrink_to_fit();
-    m_spannen.shrink_to_fit();
+    farben.shrink_to_fit();
+    spannen.shrink_to_fit();
+    m_spannen = spannen;
+    m_farben = farben;
+    m_speicher = std::move(speicher);
 }
 
 MaskiertesBild::MaskiertesBild(QSize groesse, std::vector<Spanne> spannen, QRgb farbe)
-    : m_groesse(groesse), m_spannen(std::move(spannen)), m_einfarbig(farbe | 0xff000000u) {}
+    : m_groesse(groesse), m_einfarbig(farbe | 0xff000000u) {
+    auto speicher = std::make_shared<Speicher>();
+    speicher->spannen = std::move(spannen);
+    m_spannen = speicher->spannen;
+    m_speicher = std::move(speicher);
+}
 
-MaskiertesBild::MaskiertesBild(QSize groesse, std::vector<Spanne> spannen, std::vector<QRgb> farben)
-    : m_groesse(groesse), m_spannen(std::move(spannen)), m_farben(std::move(farben)) {}
+MaskiertesBild::MaskiertesBild(QSize groesse, std::span<const Spanne> spannen,
+                               std::span<const QRgb> farben)
+    : m_groesse(groesse), m_spannen(spannen), m_farben(farben) {}
 
 bool MaskiertesBild::deckend(int x, int y) const {
     return std::any_of(m_spannen.begin(), m_spannen.end(),

@@ -4,6 +4,8 @@
 #include <QRect>
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace quaderfall {
@@ -25,23 +27,31 @@ public:
     explicit MaskiertesBild(const QImage& bild);
     // A picture that covers `spannen` in the one colour `farbe`.
     MaskiertesBild(QSize groesse, std::vector<Spanne> spannen, QRgb farbe);
-    // A picture from its packed form; `farben` holds the colours of all runs, in order.
-    MaskiertesBild(QSize groesse, std::vector<Spanne> spannen, std::vector<QRgb> farben);
+    // A picture from its packed form in data that lives as long as the program and is only
+    // read; `farben` holds the colours of all runs, in order.
+    MaskiertesBild(QSize groesse, std::span<const Spanne> spannen, std::span<const QRgb> farben);
 
     QSize groesse() const { return m_groesse; }
     bool deckend(int x, int y) const;
     // The colour of an opaque pixel; transparent pixels give 0.
     QRgb pixel(int x, int y) const;
-    const std::vector<Spanne>& spannen() const { return m_spannen; }
-    const std::vector<QRgb>& farben() const { return m_farben; }
+    std::span<const Spanne> spannen() const { return m_spannen; }
+    std::span<const QRgb> farben() const { return m_farben; }
 
     // Copies the opaque pixels onto `ziel` with the picture's top-left pixel at (x, y), clipped.
     void zeichnen(QImage& ziel, int x, int y) const;
 
 private:
+    // The runs and colours of a picture made at run time.
+    struct Speicher {
+        std::vector<Spanne> spannen;
+        std::vector<QRgb> farben;
+    };
+
     QSize m_groesse;
-    std::vector<Spanne> m_spannen;
-    std::vector<QRgb> m_farben; // empty for a picture of one colour
+    std::shared_ptr<const Speicher> m_speicher;
+    std::span<const Spanne> m_spannen;
+    std::span<const QRgb> m_farben; // empty for a picture of one colour
     QRgb m_einfarbig = 0;
 };
 
