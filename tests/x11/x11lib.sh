@@ -100,8 +100,9 @@ warte_bis() {
 
 # --- X server and window manager ---------------------------------------------------------
 
+# X11_SCHIRM sets the screen's size (default 1280x1024).
 x11_starten() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${X11_SCHIRM:-1280x1024}x24" -dpi 96 -nolisten tcp -noreset \
         3>"$TMP/display" >"$TMP/xvfb.log" 2>&1 &
     XVFB_PID=$!
     warte_bis 10000 "Xvfb to report its display" grep -q '^[0-9]' "$TMP/display" ||
@@ -121,13 +122,14 @@ wm_bereit() {
 
 # --- the game ------------------------------------------------------------------------------
 
-# Starts the game in $ARBEIT and waits until the window manager has mapped its window.
+# spiel_starten [NAME=VALUE...]: starts the game in $ARBEIT, with these variables in its
+# environment, and waits until the window manager has mapped its window.
 spiel_starten() {
     (
         cd "$ARBEIT"
         export XDG_RUNTIME_DIR=$TMP/laufzeit QT_QPA_PLATFORM=xcb
         unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI
-        exec "$QF_PROGRAMM"
+        exec env "$@" "$QF_PROGRAMM"
     ) >>"$TMP/spiel.log" 2>&1 &
     SPIEL_PID=$!
     warte_bis 15000 "the game's window" hauptfenster_suchen ||
@@ -246,9 +248,10 @@ aufnahme() {
 
 # zellen BILD [WIDTH]: the field in BILD as 25 lines of WIDTH characters, "#" for a cell with
 # at least one pixel that is not the field's silver, "." for a cell that is silver throughout.
+# With DICHTE set the screenshot has that many device pixels per pixel.
 zellen() {
-    local breite=${2:-16}
-    convert "$1" -crop "$((breite * 20))x500+$FELD_X+$FELD_Y" +repage \
+    local breite=${2:-16} d=${DICHTE:-1}
+    convert "$1" -crop "$((breite * 20 * d))x$((500 * d))+$((FELD_X * d))+$((FELD_Y * d))" +repage \
         -fill white +opaque "$SILBER" -fill black -opaque "$SILBER" \
         -scale "${breite}x25!" -threshold 0 -depth 8 -compress none pgm:- |
         awk -v b="$breite" '
