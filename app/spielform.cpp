@@ -142,8 +142,7 @@ void Spielfeldanzeige::paintEvent(QPaintEvent* event) {
     QPainter maler(this);
     if (verhaeltnis != m_spiel.dichte())
         maler.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRect r = event->rect();
-    maler.drawImage(r.topLeft(), m_spiel.bildschirm(), geraetePixel(r, m_spiel.dichte()));
+    m_spiel.bildschirmMalen(maler, event->rect());
 }
 
 QFont SpielForm::grundschrift() {

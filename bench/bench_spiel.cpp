@@ -10,6 +10,8 @@
 #include "game/spiel.h"
 
 #include <QGuiApplication>
+#include <QPainter>
+#include <QRegion>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -66,6 +69,34 @@ private:
     std::unique_ptr<Spiel> m_spiel;
 };
 
+// The paint box's share of the window's backing store: what the window paints from the screen
+// for every rectangle the game reports as changed, as Qt's paint event does.
+class Anzeige {
+public:
+    explicit Anzeige(Spiel& s)
+        : m_spiel(s), m_speicher(QSize(BildSeite, BildSeite) * s.dichte(), QImage::Format_RGB32) {
+        m_speicher.setDevicePixelRatio(s.dichte());
+        QObject::connect(&s, &Spiel::bildschirmGeaendert,
+                         [this](const QRect& bereich) { m_offen += bereich; });
+    }
+    // Paints what changed since the last call.
+    void malen() {
+        QPainter maler(&m_speicher);
+        // The paint box is as wide as the field and its margins.
+        const QRect kasten(0, 0, int(m_spiel.Breite) * Zelle + 2, BildSeite);
+        for (const QRect& r : m_offen)
+            if (const QRect teil = r & kasten; !teil.isEmpty())
+                m_spiel.bildschirmMalen(maler, teil);
+        m_offen = QRegion();
+        benchmark::DoNotOptimize(m_speicher.constBits());
+    }
+
+private:
+    Spiel& m_spiel;
+    QImage m_speicher;
+    QRegion m_offen;
+};
+
 void steinIns(Spiel& s, std::uint32_t typ, std::int32_t x, std::int32_t y) {
     s.SteinTyp = typ;
     s.SteinX = x;
@@ -91,15 +122,19 @@ void zielMelden(benchmark::State& state, double zielMikrosekunden) {
 // The piece falls between rows 5 and 15 of an empty field and takes the next type each time it
 // goes back up, so the figure is the mean over all 20 pictures. At `dichte` 2 every picture
 // has four times the pixels.
-void Falltakt(benchmark::State& state, int dichte) {
+// With `anzeigen` the window then paints the two boxes that changed.
+void Falltakt(benchmark::State& state, int dichte, bool anzeigen) {
     BenchSpiel b(16, 4711, dichte);
     Spiel& s = *b;
+    Anzeige anzeige(s);
     steinIns(s, 0, 6, 5);
+    anzeige.malen();
     for (auto _ : state) {
         mittigHalten(s);
         s.FallTimerTimer();
+        if (anzeigen)
+            anzeige.malen();
     }
-    benchmark::DoNotOptimize(s.bildschirm().constBits());
     if (!s.SteinFaellt)
         state.SkipWithError("the piece came to rest");
     zielMelden(state, dichte == 1 ? 20 : 40);
@@ -127,13 +162,16 @@ void FalltaktKalt(benchmark::State& state) {
         state.SkipWithError("the piece came to rest");
 }
 
-// The repaint of the field: the screen image becomes silver and receives SpielBild.
-void Neuzeichnen(benchmark::State& state, int dichte) {
+// The repaint of the field: the screen becomes silver with SpielBild in the rectangle; with
+// `anzeigen` the window then paints the whole paint box from it.
+void Neuzeichnen(benchmark::State& state, int dichte, bool anzeigen) {
     BenchSpiel b(std::uint32_t(state.range(0)), 4711, dichte);
     Spiel& s = *b;
+    Anzeige anzeige(s);
     for (auto _ : state) {
         s.SpielfeldPaintBoxPaint();
-        benchmark::DoNotOptimize(s.bildschirm().constBits());
+        if (anzeigen)
+            anzeige.malen();
         benchmark::ClobberMemory();
     }
     zielMelden(state, dichte == 1 ? 200 : 400);
@@ -199,7 +237,7 @@ void Fallenlassen(benchmark::State& state) {
         if (wahl == SteinTypen)
             typ = typ == SteinTypen - 1 ? 0 : typ + 1;
     }
-    benchmark::DoNotOptimize(s.bildschirm().constBits());
+    benchmark::DoNotOptimize(s.SpielBild.constBits());
     state.counters["Reihen"] = double(reihen) / double(state.iterations());
     zielMelden(state, 500);
 }
@@ -318,21 +356,22 @@ Bench* einstellen(Bench* b, benchmark::TimeUnit einheit = benchmark::kMicrosecon
 }
 
 void registrieren() {
-    einstellen(benchmark::RegisterBenchmark("Falltakt/Breite16", Falltakt, 1));
-    einstellen(benchmark::RegisterBenchmark("Falltakt/Breite16/Dichte2", Falltakt, 2));
+    einstellen(benchmark::RegisterBenchmark("Falltakt/Breite16", Falltakt, 1, false));
+    einstellen(benchmark::RegisterBenchmark("Falltakt/Breite16/mitAnzeige", Falltakt, 1, true));
+    einstellen(
+        benchmark::RegisterBenchmark("Falltakt/Breite16/Dichte2/mitAnzeige", Falltakt, 2, true));
     nurStatistik(benchmark::RegisterBenchmark("Falltakt/Breite16/kalt", FalltaktKalt)
                      ->Unit(benchmark::kMicrosecond)
                      ->UseManualTime()
                      ->Iterations(300) // each iteration first walks 32 MB
                      ->Repetitions(5));
-    einstellen(benchmark::RegisterBenchmark("Neuzeichnen", Neuzeichnen, 1))
-        ->ArgName("Breite")
-        ->Arg(16)
-        ->Arg(25);
-    einstellen(benchmark::RegisterBenchmark("Neuzeichnen/Dichte2", Neuzeichnen, 2))
-        ->ArgName("Breite")
-        ->Arg(16)
-        ->Arg(25);
+    for (const auto& [name, dichte, anzeigen] :
+         {std::tuple{"Neuzeichnen", 1, false}, std::tuple{"Neuzeichnen/mitAnzeige", 1, true},
+          std::tuple{"Neuzeichnen/Dichte2/mitAnzeige", 2, true}})
+        einstellen(benchmark::RegisterBenchmark(name, Neuzeichnen, dichte, anzeigen))
+            ->ArgName("Breite")
+            ->Arg(16)
+            ->Arg(25);
     einstellen(benchmark::RegisterBenchmark("SteinPasst/gemischt", SteinPasstGemischt),
                benchmark::kNanosecond);
     einstellen(benchmark::RegisterBenchmark("SteinPasst/frei", SteinPasstFrei),

@@ -22,6 +22,7 @@ bool Spiel::ReihenPruefen() {
 
 void Spiel::LoeschTimerTimer() {
     const int rechts = int(Breite) * Zelle;
+    bildschirmFesthalten();
     for (std::uint32_t i = 0; i < VolleReihenZahl; ++i) {
         const int r = int(VolleReihen[i]);
         const QRect streifen = ltrb(1, (r - 1) * Zelle + 1, rechts, r * Zelle);

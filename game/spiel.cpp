@@ -2,6 +2,9 @@
 
 #include "platform/zahltext.h"
 
+#include <QPainter>
+#include <QRegion>
+
 #include <algorithm>
 
 namespace quaderfall {
@@ -29,7 +32,77 @@ Spiel::Spiel(SteinBilder bilder, Zufall zufall, Uhr uhr, int dichte)
     Q_ASSERT(dichte >= 1);
     SpielBild = feldBild(dichte);
     // What the paint box shows before its first repaint: the panel's silver behind it.
-    m_bildschirm = feldBild(dichte);
+    raenderLeeren();
+    bildschirmFesthalten();
+    m_bildschirm.fill(Feldfarbe);
+}
+
+void Spiel::raenderLeeren() {
+    const int rechts = m_gezeigtRechts;
+    const int unten = int(Hoehe) * Zelle;
+    m_raender = {{{QRect(0, 0, 1, unten + 1), {}},
+                  {QRect(0, 0, rechts + 1, 1), {}},
+                  {QRect(rechts, 0, 1, unten + 1), {}},
+                  {QRect(0, unten, rechts + 1, 1), {}}}};
+    for (Rand& rand : m_raender) {
+        rand.bild = QImage(rand.ort.size() * m_dichte, QImage::Format_ARGB32_Premultiplied);
+        rand.bild.setDevicePixelRatio(m_dichte);
+        rand.bild.fill(0);
+    }
+}
+
+void Spiel::ansichtMalen(QImage& ziel) const {
+    ziel.fill(Feldfarbe);
+    const QRect kopiert = geraet(kopierRechteck(m_gezeigtRechts));
+    rechteckKopieren(ziel, kopiert, SpielBild, kopiert, CopyMode::Kopieren);
+    for (const Rand& rand : m_raender) {
+        const QPoint ort = rand.ort.topLeft() * m_dichte;
+        for (int y = 0; y < rand.bild.height(); ++y) {
+            const auto* quelle = reinterpret_cast<const QRgb*>(rand.bild.constScanLine(y));
+            auto* zeile = reinterpret_cast<QRgb*>(ziel.scanLine(ort.y() + y));
+            for (int x = 0; x < rand.bild.width(); ++x)
+                if (qAlpha(quelle[x]) != 0)
+                    zeile[ort.x() + x] = quelle[x];
+        }
+    }
+}
+
+void Spiel::bildschirmFesthalten() {
+    if (!m_bildschirm.isNull())
+        return;
+    m_bildschirm = eigenesBild(QSize(BildSeite, BildSeite) * m_dichte, QImage::Format_RGB32);
+    m_bildschirm.setDevicePixelRatio(m_dichte);
+    ansichtMalen(m_bildschirm);
+    m_silberAb = m_gezeigtRechts + 1;
+    m_zusammengesetzt = QImage();
+}
+
+const QImage& Spiel::bildschirm() const {
+    if (!m_bildschirm.isNull())
+        return m_bildschirm;
+    m_zusammengesetzt = feldBild(m_dichte);
+    ansichtMalen(m_zusammengesetzt);
+    return m_zusammengesetzt;
+}
+
+void Spiel::bildschirmMalen(QPainter& maler, const QRect& bereich) const {
+    if (!m_bildschirm.isNull()) {
+        maler.drawImage(bereich.topLeft(), m_bildschirm, geraet(bereich));
+        return;
+    }
+    const QRect kopiert = bereich & kopierRechteck(m_gezeigtRechts);
+    for (const QRect& silber : QRegion(bereich).subtracted(kopiert))
+        maler.fillRect(silber, QColor::fromRgb(Feldfarbe));
+    if (!kopiert.isEmpty())
+        maler.drawImage(kopiert.topLeft(), SpielBild, geraet(kopiert));
+    for (const Rand& rand : m_raender)
+        if (rand.ort.intersects(bereich))
+            maler.drawImage(rand.ort.topLeft(), rand.bild);
+}
+
+QImage& Spiel::bildFuerNeuzeichnen() {
+    bildschirmFesthalten();
+    return SpielBild;
 }
 
 void Spiel::dichteSetzen(int dichte, SteinBilder bilder) {
@@ -39,9 +112,15 @@ void Spiel::dichteSetzen(int dichte, SteinBilder bilder) {
         return;
     // The grid does not tell which picture lies where, so the pixels are carried over; all
     // drawing from now on is at the new density.
+    bildschirmFesthalten();
     m_dichte = dichte;
     SpielBild = umrechnen(SpielBild, dichte);
-    m_bildschirm = umrechnen(m_bildschirm, dichte);
+    QImage schirm = eigenesBild(QSize(BildSeite, BildSeite) * dichte, QImage::Format_RGB32);
+    schirm.setDevicePixelRatio(dichte);
+    rechteckKopieren(schirm, schirm.rect(), umrechnen(m_bildschirm, dichte), schirm.rect(),
+                     CopyMode::Kopieren);
+    m_bildschirm = schirm;
+    raenderLeeren();
     emit bildschirmGeaendert(QRect(0, 0, BildSeite, BildSeite));
 }
 
@@ -75,18 +154,32 @@ void Spiel::steinZeichnen(QImage& ziel, std::uint32_t index, int x, int y) const
 }
 
 void Spiel::aufBildschirmZeichnen(std::uint32_t index, int x, int y) {
+    bildschirmFesthalten();
     steinZeichnen(m_bildschirm, index, x, y);
     m_silberAb = std::max(m_silberAb, x + 4 * Zelle);
     emit bildschirmGeaendert(QRect(x, y, 4 * Zelle, 4 * Zelle));
 }
 
 void Spiel::bildZeichnen(std::uint32_t index, int x, int y) {
-    aufBildschirmZeichnen(index, x, y);
+    // While the screen is the picture with its margins, a drawing that stays within the copied
+    // rectangle and its margins needs the picture and the margins only.
+    const MaskiertesBild& bild = m_bilder[index];
+    const QRect deckend = bild.deckendeFlaeche().translated(QPoint(x, y) * m_dichte);
+    // Beyond the top and left edges nothing is drawn; right and bottom the margins end.
+    const bool innerhalb = deckend.right() < (m_gezeigtRechts + 1) * m_dichte &&
+                           deckend.bottom() < (int(Hoehe) * Zelle + 1) * m_dichte;
+    if (!m_bildschirm.isNull() || !innerhalb) {
+        aufBildschirmZeichnen(index, x, y);
+    } else {
+        for (Rand& rand : m_raender)
+            bild.zeichnen(rand.bild, (x - rand.ort.x()) * m_dichte, (y - rand.ort.y()) * m_dichte);
+        emit bildschirmGeaendert(QRect(x, y, 4 * Zelle, 4 * Zelle));
+    }
     steinZeichnen(SpielBild, index, x, y);
 }
 
 void Spiel::BildLoeschen() {
-    SpielBild.fill(Feldfarbe);
+    bildFuerNeuzeichnen().fill(Feldfarbe);
     Invalidate();
 }
 
@@ -99,10 +192,21 @@ void Spiel::Invalidate() {
 
 void Spiel::SpielfeldPaintBoxPaint() {
     m_neuZeichnenAngefordert = false;
-    // A repaint shows the panel's silver behind the box and the picture in the rectangle; the
-    // last pixel column and row of the field are left to that silver. Only what the copy does
-    // not cover is filled: right of the field, what an earlier or wider field showed.
     const int rechts = int(Breite) * Zelle;
+    if (m_copyMode == CopyMode::Kopieren) {
+        // The screen shows the picture in the rectangle and the panel's silver around it; the
+        // last pixel column and row of the field are left to that silver.
+        m_bildschirm = QImage();
+        m_zusammengesetzt = QImage();
+        m_gezeigtRechts = rechts;
+        raenderLeeren();
+        emit bildschirmGeaendert(QRect(0, 0, BildSeite, BildSeite));
+        return;
+    }
+    // During the row clearing the copy inverts what is there, the panel's silver. Only what
+    // the rectangle does not cover is filled: right of the field, what an earlier or wider
+    // field showed.
+    bildschirmFesthalten();
     const int unten = int(Hoehe) * Zelle;
     rechteckFuellen(m_bildschirm, geraet(ltrb(0, 0, BildSeite, 1)), Feldfarbe);
     rechteckFuellen(m_bildschirm, geraet(ltrb(0, unten, BildSeite, BildSeite)), Feldfarbe);
@@ -110,11 +214,7 @@ void Spiel::SpielfeldPaintBoxPaint() {
     rechteckFuellen(m_bildschirm, geraet(ltrb(rechts, 1, std::max(m_silberAb, rechts + 1), unten)),
                     Feldfarbe);
     m_silberAb = rechts + 1;
-    const QRect rechteck = geraet(ltrb(1, 1, rechts, unten));
-    if (m_copyMode == CopyMode::Invertieren)
-        rechteckFuellen(m_bildschirm, rechteck, Feldfarbe ^ 0x00ffffffu);
-    else
-        rechteckKopieren(m_bildschirm, rechteck, SpielBild, rechteck, CopyMode::Kopieren);
+    rechteckFuellen(m_bildschirm, geraet(kopierRechteck(rechts)), Feldfarbe ^ 0x00ffffffu);
     emit bildschirmGeaendert(QRect(0, 0, BildSeite, BildSeite));
 }
 

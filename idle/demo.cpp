@@ -64,7 +64,7 @@ void AbspannZeichnen(Spiel& spiel) {
     const int x = int(spiel.Breite) * 10 - 4 * s;
     const int hoehe10 = int(Spiel::Hoehe) * 10;
     {
-        QPainter maler(&spiel.SpielBild);
+        QPainter maler(&spiel.bildFuerNeuzeichnen());
         QFont schrift(QStringLiteral("Liberation Sans"));
         // Points at the 96 pixels per inch the window is laid out for, rounded to the nearest.
         schrift.setPixelSize((s * 96 + 36) / 72);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace quaderfall {
 
@@ -39,6 +42,7 @@ MaskiertesBild::MaskiertesBild(const QImage& bild) : m_groesse(bild.size()) {
     m_spannen = spannen;
     m_farben = farben;
     m_speicher = std::move(speicher);
+    flaecheBestimmen();
 }
 
 MaskiertesBild::MaskiertesBild(QSize groesse, std::vector<Spanne> spannen, QRgb farbe)
@@ -47,11 +51,19 @@ MaskiertesBild::MaskiertesBild(QSize groesse, std::vector<Spanne> spannen, QRgb 
     speicher->spannen = std::move(spannen);
     m_spannen = speicher->spannen;
     m_speicher = std::move(speicher);
+    flaecheBestimmen();
 }
 
 MaskiertesBild::MaskiertesBild(QSize groesse, std::span<const Spanne> spannen,
                                std::span<const QRgb> farben)
-    : m_groesse(groesse), m_spannen(spannen), m_farben(farben) {}
+    : m_groesse(groesse), m_spannen(spannen), m_farben(farben) {
+    flaecheBestimmen();
+}
+
+void MaskiertesBild::flaecheBestimmen() {
+    for (const Spanne& s : m_spannen)
+        m_flaeche |= QRect(s.von, s.zeile, s.bis - s.von, 1);
+}
 
 bool MaskiertesBild::deckend(int x, int y) const {
     return std::any_of(m_spannen.begin(), m_spannen.end(),
@@ -84,6 +96,26 @@ void MaskiertesBild::zeichnen(QImage& ziel, int x, int y) const {
         const QRgb* quelle = m_farben.data() + s.farbe + (von - x - s.von);
         std::memcpy(zeile + von, quelle, sizeof(QRgb) * std::size_t(bis - von));
     }
+}
+
+namespace {
+// Pixels of an image from eigenesBild: the mapping begins with its length.
+constexpr std::size_t Kopf = 64;
+void freigeben(void* anfang) {
+    munmap(anfang, *static_cast<std::size_t*>(anfang));
+}
+} // namespace
+
+QImage eigenesBild(QSize groesse, QImage::Format format) {
+    const int zeile = groesse.width() * QImage::toPixelFormat(format).bitsPerPixel() / 8;
+    const std::size_t laenge = Kopf + std::size_t(zeile) * std::size_t(groesse.height());
+    void* anfang =
+        mmap(nullptr, laenge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (anfang == MAP_FAILED)
+        throw std::bad_alloc();
+    *static_cast<std::size_t*>(anfang) = laenge;
+    return QImage(static_cast<uchar*>(anfang) + Kopf, groesse.width(), groesse.height(), zeile,
+                  format, freigeben, anfang);
 }
 
 void rechteckFuellen(QImage& bild, const QRect& rechteck, QRgb farbe) {

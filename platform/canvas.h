@@ -32,6 +32,8 @@ public:
     MaskiertesBild(QSize groesse, std::span<const Spanne> spannen, std::span<const QRgb> farben);
 
     QSize groesse() const { return m_groesse; }
+    // The smallest rectangle that holds every opaque pixel.
+    QRect deckendeFlaeche() const { return m_flaeche; }
     bool deckend(int x, int y) const;
     // The colour of an opaque pixel; transparent pixels give 0.
     QRgb pixel(int x, int y) const;
@@ -48,7 +50,10 @@ private:
         std::vector<QRgb> farben;
     };
 
+    void flaecheBestimmen();
+
     QSize m_groesse;
+    QRect m_flaeche;
     std::shared_ptr<const Speicher> m_speicher;
     std::span<const Spanne> m_spannen;
     std::span<const QRgb> m_farben; // empty for a picture of one colour
@@ -56,6 +61,10 @@ private:
 };
 
 enum class CopyMode { Kopieren, Invertieren };
+
+// An image whose pixels live in memory of their own, given back to the system as soon as the
+// image goes, for a large image that is needed for a moment only.
+QImage eigenesBild(QSize groesse, QImage::Format format);
 
 // Fills [left, right) x [top, bottom) of `bild`, clipped to the image.
 void rechteckFuellen(QImage& bild, const QRect& rechteck, QRgb farbe);

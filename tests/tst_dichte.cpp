@@ -108,6 +108,11 @@ double gemischteBloecke(const QImage& bild, const QRect& logisch) {
     return double(gemischt) / alle;
 }
 
+// What the paint box shows, in device pixels.
+QImage gezeigt(TestFenster& f) {
+    return f->SpielfeldPaintBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 class TestDichte : public QObject {
@@ -159,6 +164,12 @@ private slots:
         QString fehler = abweichung(s.SpielBild, vorher);
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
         QVERIFY2((fehler = abweichung(s.bildschirm(), vorher)).isEmpty(), qPrintable(fehler));
+        // The paint box shows the screen device pixel for device pixel, also the pieces on the
+        // margins of the copied rectangle.
+        QVERIFY(!s.bildschirmAlsBild());
+        QVERIFY2((fehler = abweichung(gezeigt(f), vorher.copy(QRect(QPoint(), gezeigt(f).size()))))
+                     .isEmpty(),
+                 qPrintable(fehler));
 
         // The blink inverts the row's strip on the screen, right and bottom edge exclusive.
         f->LoeschTimerTimer();
@@ -179,13 +190,10 @@ private slots:
         QPainter(&schirm).drawImage(kopiert.topLeft(), feld, kopiert);
         QVERIFY2((fehler = abweichung(s.bildschirm(), schirm)).isEmpty(), qPrintable(fehler));
 
-        // The paint box shows the screen image device pixel for device pixel.
-        const QImage gezeigt =
-            f->SpielfeldPaintBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(gezeigt.size(), f->SpielfeldPaintBox->size() * Dichte);
-        QVERIFY2(
-            (fehler = abweichung(gezeigt, schirm.copy(QRect(QPoint(), gezeigt.size())))).isEmpty(),
-            qPrintable(fehler));
+        const QImage bild = gezeigt(f);
+        QCOMPARE(bild.size(), f->SpielfeldPaintBox->size() * Dichte);
+        QVERIFY2((fehler = abweichung(bild, schirm.copy(QRect(QPoint(), bild.size())))).isEmpty(),
+                 qPrintable(fehler));
     }
 
     // A repaint during the blinking inverts the whole copied rectangle, at device pixels.
