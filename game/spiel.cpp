@@ -31,10 +31,9 @@ Spiel::Spiel(SteinBilder bilder, Zufall zufall, Uhr uhr, int dichte)
       m_dichte(dichte) {
     Q_ASSERT(dichte >= 1);
     SpielBild = feldBild(dichte);
-    // What the paint box shows before its first repaint: the panel's silver behind it.
+    // Before its first repaint the paint box shows the panel's silver behind it, whatever the
+    // picture holds by then.
     raenderLeeren();
-    bildschirmFesthalten();
-    m_bildschirm.fill(Feldfarbe);
 }
 
 void Spiel::raenderLeeren() {
@@ -53,6 +52,8 @@ void Spiel::raenderLeeren() {
 
 void Spiel::ansichtMalen(QImage& ziel) const {
     ziel.fill(Feldfarbe);
+    if (m_schirmLeer)
+        return;
     const QRect kopiert = geraet(kopierRechteck(m_gezeigtRechts));
     rechteckKopieren(ziel, kopiert, SpielBild, kopiert, CopyMode::Kopieren);
     for (const Rand& rand : m_raender) {
@@ -73,6 +74,7 @@ void Spiel::bildschirmFesthalten() {
     m_bildschirm = eigenesBild(QSize(BildSeite, BildSeite) * m_dichte, QImage::Format_RGB32);
     m_bildschirm.setDevicePixelRatio(m_dichte);
     ansichtMalen(m_bildschirm);
+    m_schirmLeer = false;
     m_silberAb = m_gezeigtRechts + 1;
     m_zusammengesetzt = QImage();
 }
@@ -90,7 +92,7 @@ void Spiel::bildschirmMalen(QPainter& maler, const QRect& bereich) const {
         maler.drawImage(bereich.topLeft(), m_bildschirm, geraet(bereich));
         return;
     }
-    const QRect kopiert = bereich & kopierRechteck(m_gezeigtRechts);
+    const QRect kopiert = m_schirmLeer ? QRect() : bereich & kopierRechteck(m_gezeigtRechts);
     for (const QRect& silber : QRegion(bereich).subtracted(kopiert))
         maler.fillRect(silber, QColor::fromRgb(Feldfarbe));
     if (!kopiert.isEmpty())
@@ -101,7 +103,9 @@ void Spiel::bildschirmMalen(QPainter& maler, const QRect& bereich) const {
 }
 
 QImage& Spiel::bildFuerNeuzeichnen() {
-    bildschirmFesthalten();
+    // A screen that has not been repainted yet shows none of the picture.
+    if (!m_schirmLeer)
+        bildschirmFesthalten();
     return SpielBild;
 }
 
@@ -168,7 +172,7 @@ void Spiel::bildZeichnen(std::uint32_t index, int x, int y) {
     // Beyond the top and left edges nothing is drawn; right and bottom the margins end.
     const bool innerhalb = deckend.right() < (m_gezeigtRechts + 1) * m_dichte &&
                            deckend.bottom() < (int(Hoehe) * Zelle + 1) * m_dichte;
-    if (!m_bildschirm.isNull() || !innerhalb) {
+    if (!m_bildschirm.isNull() || m_schirmLeer || !innerhalb) {
         aufBildschirmZeichnen(index, x, y);
     } else {
         for (Rand& rand : m_raender)
@@ -198,6 +202,7 @@ void Spiel::SpielfeldPaintBoxPaint() {
         // last pixel column and row of the field are left to that silver.
         m_bildschirm = QImage();
         m_zusammengesetzt = QImage();
+        m_schirmLeer = false;
         m_gezeigtRechts = rechts;
         raenderLeeren();
         emit bildschirmGeaendert(QRect(0, 0, BildSeite, BildSeite));

@@ -163,6 +163,8 @@ private:
     // The screen as an image, or null while it is SpielBild with the margins below.
     QImage m_bildschirm;
     mutable QImage m_zusammengesetzt; // bildschirm() while there is no image
+    // True until the first repaint: the screen is the panel's silver alone.
+    bool m_schirmLeer = true;
     // The right edge (exclusive, logical) of the rectangle that the last repaint copied.
     int m_gezeigtRechts = 0;
     // What was drawn straight onto the margins of that rectangle since: the left column, the

@@ -227,11 +227,17 @@ private slots:
     }
 
     // The screen is an image of its own only from a change that waits for the repaint (or a
-    // drawing outside the field) until the next repaint that copies.
+    // drawing outside the field) until the next repaint that copies. Before its first repaint
+    // it is silver and needs none.
     void bildschirmNurAlsBildWennNoetig() {
         TestSpiel s;
-        QVERIFY(s->bildschirmAlsBild());
+        s->bildFuerNeuzeichnen().fill(Qt::red);
+        s->BildLoeschen();
+        s->bildFuerNeuzeichnen().fill(Qt::red);
+        QVERIFY(!s->bildschirmAlsBild());
+        QCOMPARE(s->bildschirm().pixel(100, 100), Feldfarbe);
         s->SpielfeldPaintBoxPaint();
+        QCOMPARE(s->bildschirm().pixel(100, 100), qRgb(255, 0, 0));
         QVERIFY(!s->bildschirmAlsBild());
         s->BildLoeschen();
         QVERIFY(s->bildschirmAlsBild());
