@@ -2,10 +2,10 @@
 
 #include "game/geometrie.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QRegion>
-#include <QSvgRenderer>
 #include <QTransform>
 
 namespace quaderfall {
@@ -49,18 +49,26 @@ void AlphaSchwelle(QImage& bild) {
     }
 }
 
-// The kind's drawing turned k quarter turns clockwise, its box's top-left corner at (0, 0).
-QImage GedrehtesBild(QSvgRenderer& zeichnung, const QRectF& rahmen, int typ, int k, int dichte) {
+// A drawing (SVG) rendered at `groesse` pixels by Qt's image format for SVG: a plugin that is
+// loaded when a drawing is first read, so a start-up that reads none loads no SVG library.
+QImage SvgRendern(const QString& datei, QSize groesse) {
+    QImageReader leser(datei, "svg");
+    leser.setScaledSize(groesse);
+    QImage bild = leser.read();
+    if (bild.isNull())
+        qFatal("cannot render %s: %s", qPrintable(datei), qPrintable(leser.errorString()));
+    return bild.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The kind's drawing, rendered for its first type's cells, turned k quarter turns clockwise
+// (pixel for pixel, nothing is resampled) with its box's top-left corner at (0, 0), and kept
+// to the type's cells.
+QImage GedrehtesBild(const QImage& zeichnung, int typ, int k, int dichte) {
+    const QImage gedreht = zeichnung.transformed(QTransform().rotate(90.0 * k));
     QImage bild = LeeresBild(BildPixel * dichte, BildPixel * dichte);
     QPainter maler(&bild);
-    maler.setRenderHint(QPainter::Antialiasing);
     maler.setClipRegion(BedeckteFlaeche(typ, dichte));
-    QTransform drehung;
-    drehung.rotate(90.0 * k);
-    const QRectF gedreht = drehung.mapRect(rahmen);
-    maler.setTransform(drehung * QTransform::fromTranslate(-gedreht.left(), -gedreht.top()) *
-                       QTransform::fromScale(dichte, dichte));
-    zeichnung.render(&maler, rahmen);
+    maler.drawImage(0, 0, gedreht);
     maler.end();
     AlphaSchwelle(bild);
     return bild;
@@ -102,25 +110,12 @@ MaskiertesBild LoeschMaske(int typ, int dichte) {
 // Draws the pictures of the 20 types at a density and hands each to `nimm` as it is made.
 template <typename Nimm> void ZeichnungenRendern(int dichte, Nimm nimm) {
     for (std::size_t art = 0; art < ArtBilder.size(); ++art) {
-        QSvgRenderer zeichnung(QString::fromLatin1(ArtBilder[art]));
         const int basis = static_cast<int>(art) * TypenJeArt;
-        const QRectF rahmen = Rahmen(basis);
+        const QImage zeichnung =
+            SvgRendern(QString::fromLatin1(ArtBilder[art]), Rahmen(basis).size().toSize() * dichte);
         for (int k = 0; k < TypenJeArt; ++k)
-            nimm(basis + k, GedrehtesBild(zeichnung, rahmen, basis + k, k, dichte));
+            nimm(basis + k, GedrehtesBild(zeichnung, basis + k, k, dichte));
     }
-}
-
-QImage SvgRendern(QSvgRenderer& zeichnung, int kante) {
-    QImage bild = LeeresBild(kante, kante);
-    QPainter maler(&bild);
-    maler.setRenderHint(QPainter::Antialiasing);
-    zeichnung.render(&maler, QRectF(0, 0, kante, kante));
-    return bild;
-}
-
-QImage SvgRendern(const QString& datei, int kante) {
-    QSvgRenderer zeichnung(datei);
-    return SvgRendern(zeichnung, kante);
 }
 
 } // namespace
@@ -149,11 +144,11 @@ SteinBilder SteinBilderAusSvg(int dichte) {
 
 QImage HilfeGlyphAusSvg(bool aktiviert, int kante) {
     return SvgRendern(aktiviert ? QStringLiteral(":/hilfe.svg") : QStringLiteral(":/hilfe_aus.svg"),
-                      kante);
+                      QSize(kante, kante));
 }
 
 QImage ProgrammIconAusSvg(int kante) {
-    return SvgRendern(QStringLiteral(":/quaderfall.svg"), kante);
+    return SvgRendern(QStringLiteral(":/quaderfall.svg"), QSize(kante, kante));
 }
 
 } // namespace quaderfall
