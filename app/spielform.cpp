@@ -128,26 +128,36 @@ std::optional<QChar> getippt(const QKeyEvent& taste) {
 
 } // namespace
 
-Spielfeldanzeige::Spielfeldanzeige(const Spiel& spiel, QWidget* parent)
-    : QWidget(parent), m_spiel(spiel) {
+Spielfeldanzeige::Spielfeldanzeige(const Spiel& spiel, std::function<void(int)> dichteWechsel,
+                                   QWidget* parent)
+    : QWidget(parent), m_spiel(spiel), m_dichteWechsel(std::move(dichteWechsel)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void Spielfeldanzeige::paintEvent(QPaintEvent* event) {
+    // A move to a screen of another density repaints the whole window, so this is the place
+    // that sees every change of it.
+    const qreal verhaeltnis = devicePixelRatioF();
+    if (ganzeDichte(verhaeltnis) != m_spiel.dichte())
+        m_dichteWechsel(ganzeDichte(verhaeltnis));
     QPainter maler(this);
-    const QRect r = event->rect();
-    maler.drawImage(r.topLeft(), m_spiel.bildschirm(), r);
+    if (verhaeltnis != m_spiel.dichte())
+        maler.setRenderHint(QPainter::SmoothPixmapTransform);
+    m_spiel.bildschirmMalen(maler, event->rect());
+}
+
+QFont SpielForm::grundschrift() {
+    return schrift(11);
 }
 
 SpielForm::SpielForm(Zufall zufall, Uhr uhr, QString top5Pfad, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_top5Pfad(std::move(top5Pfad)) {
-    std::array<QImage, BildAnzahl> gerendert = SteinBilderRendern();
-    SteinBilder bilder;
-    for (int i = 0; i < BildAnzahl; ++i)
-        bilder[i] = MaskiertesBild(gerendert[i]);
-    m_spiel = std::make_unique<Spiel>(std::move(bilder), std::move(zufall), std::move(uhr));
+    // Before it is shown the window has the density of the screen it will appear on.
+    const int dichte = ganzeDichte(devicePixelRatioF());
+    m_spiel =
+        std::make_unique<Spiel>(SteinBilderFuer(dichte), std::move(zufall), std::move(uhr), dichte);
     steuerungAnlegen();
     FormCreate();
 }
@@ -164,7 +174,7 @@ void SpielForm::steuerungAnlegen() {
     move(323, 115);
     setFixedSize(464, 540);
     farbeSetzen(this, Fensterfarbe);
-    setFont(schrift(11));
+    setFont(grundschrift());
 
     Label3 = label(this, {8, 248, 56, 13}, QStringLiteral("Dein Name:"));
     // The caption's font runs a little wider than the label was laid out for.
@@ -205,7 +215,9 @@ void SpielForm::steuerungAnlegen() {
     SpielPanel->setGeometry(112, 8, 340, 521);
     SpielPanel->setFont(schrift(19));
     farbeSetzen(SpielPanel, Feldfarbe);
-    SpielfeldPaintBox = new Spielfeldanzeige(*m_spiel, SpielPanel->innen());
+    SpielfeldPaintBox = new Spielfeldanzeige(
+        *m_spiel, [this](int dichte) { m_spiel->dichteSetzen(dichte, SteinBilderFuer(dichte)); },
+        SpielPanel->innen());
     SpielfeldPaintBox->setGeometry(7, 8, 322, 502);
     HelpListBox = liste(SpielPanel->innen(), {29, 64, 281, 401}, 20, schrift(16));
     HelpListBox->setFrameStyle(QFrame::Box | QFrame::Plain);

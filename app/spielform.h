@@ -4,6 +4,7 @@
 #include "highscores/bestenliste.h"
 #include "highscores/bestenliste_datei.h"
 
+#include <QFont>
 #include <QTimer>
 #include <QWidget>
 
@@ -22,16 +23,19 @@ namespace quaderfall {
 class Panel;
 class UpDown;
 
-// The field's paint box: presents the screen image that the game draws on.
+// The field's paint box: presents the screen image that the game draws on, device pixel for
+// device pixel. When the window's pixel density changes it asks for pictures for the new one.
 class Spielfeldanzeige : public QWidget {
 public:
-    Spielfeldanzeige(const Spiel& spiel, QWidget* parent);
+    Spielfeldanzeige(const Spiel& spiel, std::function<void(int dichte)> dichteWechsel,
+                     QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     const Spiel& m_spiel;
+    std::function<void(int)> m_dichteWechsel;
 };
 
 // The game's one window with its controls, its three timers and its handlers.
@@ -40,6 +44,9 @@ class SpielForm : public QWidget {
 
 public:
     static inline const QString Top5Datei = QStringLiteral("Top5.dat");
+    // The face and size of the window's text; as the application's font it is the only face
+    // the program loads.
+    static QFont grundschrift();
 
     // `zufall` and `uhr` drive the game; `top5Pfad` is where the highscores live.
     SpielForm(Zufall zufall, Uhr uhr, QString top5Pfad = Top5Datei, QWidget* parent = nullptr);

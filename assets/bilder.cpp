@@ -2,10 +2,10 @@
 
 #include "game/geometrie.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QRegion>
-#include <QSvgRenderer>
 #include <QTransform>
 
 namespace quaderfall {
@@ -21,12 +21,14 @@ constexpr std::array<const char*, SteinTypen / TypenJeArt> ArtBilder{
     ":/stein_loeffel.svg", ":/stein_becher.svg", ":/stein_tasse.svg", ":/stein_kandis.svg",
     ":/stein_kanne.svg"};
 
-QRegion BedeckteFlaeche(int typ) {
+// The covered cells of a type, in pixels at a density.
+QRegion BedeckteFlaeche(int typ, int dichte = 1) {
+    const int zelle = ZellenPixel * dichte;
     QRegion flaeche;
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r)
             if (SteinMuster[typ][c][r])
-                flaeche += QRect(c * ZellenPixel, r * ZellenPixel, ZellenPixel, ZellenPixel);
+                flaeche += QRect(c * zelle, r * zelle, zelle, zelle);
     return flaeche;
 }
 
@@ -47,17 +49,26 @@ void AlphaSchwelle(QImage& bild) {
     }
 }
 
-// The kind's drawing turned k quarter turns clockwise, its box's top-left corner at (0, 0).
-QImage GedrehtesBild(QSvgRenderer& zeichnung, const QRectF& rahmen, int typ, int k) {
-    QImage bild = LeeresBild(BildPixel, BildPixel);
+// A drawing (SVG) rendered at `groesse` pixels by Qt's image format for SVG: a plugin that is
+// loaded when a drawing is first read, so a start-up that reads none loads no SVG library.
+QImage SvgRendern(const QString& datei, QSize groesse) {
+    QImageReader leser(datei, "svg");
+    leser.setScaledSize(groesse);
+    QImage bild = leser.read();
+    if (bild.isNull())
+        qFatal("cannot render %s: %s", qPrintable(datei), qPrintable(leser.errorString()));
+    return bild.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The kind's drawing, rendered for its first type's cells, turned k quarter turns clockwise
+// (pixel for pixel, nothing is resampled) with its box's top-left corner at (0, 0), and kept
+// to the type's cells.
+QImage GedrehtesBild(const QImage& zeichnung, int typ, int k, int dichte) {
+    const QImage gedreht = zeichnung.transformed(QTransform().rotate(90.0 * k));
+    QImage bild = LeeresBild(BildPixel * dichte, BildPixel * dichte);
     QPainter maler(&bild);
-    maler.setRenderHint(QPainter::Antialiasing);
-    maler.setClipRegion(BedeckteFlaeche(typ));
-    QTransform drehung;
-    drehung.rotate(90.0 * k);
-    const QRectF gedreht = drehung.mapRect(rahmen);
-    maler.setTransform(drehung * QTransform::fromTranslate(-gedreht.left(), -gedreht.top()));
-    zeichnung.render(&maler, rahmen);
+    maler.setClipRegion(BedeckteFlaeche(typ, dichte));
+    maler.drawImage(0, 0, gedreht);
     maler.end();
     AlphaSchwelle(bild);
     return bild;
@@ -68,55 +79,76 @@ QRectF Rahmen(int typ) {
     return QRectF(BedeckteFlaeche(typ).boundingRect());
 }
 
-QImage LoeschBild(int typ) {
-    QImage bild = LeeresBild(BildPixel, BildPixel);
+QImage LoeschBild(int typ, int dichte) {
+    QImage bild = LeeresBild(BildPixel * dichte, BildPixel * dichte);
     QPainter maler(&bild);
-    for (const QRect& zelle : BedeckteFlaeche(typ))
+    for (const QRect& zelle : BedeckteFlaeche(typ, dichte))
         maler.fillRect(zelle, QColor::fromRgba(Feldfarbe));
     return bild;
 }
 
-QImage SvgRendern(QSvgRenderer& zeichnung, int kante) {
-    QImage bild = LeeresBild(kante, kante);
-    QPainter maler(&bild);
-    maler.setRenderHint(QPainter::Antialiasing);
-    zeichnung.render(&maler, QRectF(0, 0, kante, kante));
-    return bild;
+// The erasing picture needs no drawing: the covered cells in the field colour, row by row.
+MaskiertesBild LoeschMaske(int typ, int dichte) {
+    const int zelle = ZellenPixel * dichte;
+    std::vector<MaskiertesBild::Spanne> spannen;
+    for (int y = 0; y < 4 * zelle; ++y) {
+        const int r = y / zelle;
+        for (int c = 0; c < 4; ++c) {
+            if (!SteinMuster[typ][c][r])
+                continue;
+            // Neighbouring cells of a row make one run.
+            if (!spannen.empty() && spannen.back().zeile == y && spannen.back().bis == c * zelle)
+                spannen.back().bis = std::int16_t((c + 1) * zelle);
+            else
+                spannen.push_back(
+                    {std::int16_t(y), std::int16_t(c * zelle), std::int16_t((c + 1) * zelle), 0});
+        }
+    }
+    return MaskiertesBild(QSize(4 * zelle, 4 * zelle), std::move(spannen), Feldfarbe);
 }
 
-QImage SvgRendern(const QString& datei, int kante) {
-    QSvgRenderer zeichnung(datei);
-    return SvgRendern(zeichnung, kante);
+// Draws the pictures of the 20 types at a density and hands each to `nimm` as it is made.
+template <typename Nimm> void ZeichnungenRendern(int dichte, Nimm nimm) {
+    for (std::size_t art = 0; art < ArtBilder.size(); ++art) {
+        const int basis = static_cast<int>(art) * TypenJeArt;
+        const QImage zeichnung =
+            SvgRendern(QString::fromLatin1(ArtBilder[art]), Rahmen(basis).size().toSize() * dichte);
+        for (int k = 0; k < TypenJeArt; ++k)
+            nimm(basis + k, GedrehtesBild(zeichnung, basis + k, k, dichte));
+    }
 }
 
 } // namespace
 
-std::array<QImage, BildAnzahl> SteinBilderRendern() {
+std::array<QImage, BildAnzahl> SteinBilderRendern(int dichte) {
     std::array<QImage, BildAnzahl> bilder;
-    for (std::size_t art = 0; art < ArtBilder.size(); ++art) {
-        QSvgRenderer zeichnung(QString::fromLatin1(ArtBilder[art]));
-        const int basis = static_cast<int>(art) * TypenJeArt;
-        const QRectF rahmen = Rahmen(basis);
-        for (int k = 0; k < TypenJeArt; ++k)
-            bilder[basis + k] = GedrehtesBild(zeichnung, rahmen, basis + k, k);
-    }
+    ZeichnungenRendern(dichte, [&bilder](int typ, QImage bild) { bilder[typ] = std::move(bild); });
     for (int typ = 0; typ < SteinTypen; ++typ)
-        bilder[SteinTypen + typ] = LoeschBild(typ);
+        bilder[SteinTypen + typ] = LoeschBild(typ, dichte);
     return bilder;
 }
 
-QImage HilfeGlyph(bool aktiviert, int kante) {
-    return SvgRendern(aktiviert ? QStringLiteral(":/hilfe.svg") : QStringLiteral(":/hilfe_aus.svg"),
-                      kante);
+MaskiertesBild LoeschBildGepackt(int typ, int dichte) {
+    return LoeschMaske(typ, dichte);
 }
 
-QIcon ProgrammIcon() {
-    // The sizes a window manager asks for; the drawing is parsed once.
-    QSvgRenderer zeichnung(QStringLiteral(":/quaderfall.svg"));
-    QIcon icon;
-    for (const int kante : {16, 32, 48})
-        icon.addPixmap(QPixmap::fromImage(SvgRendern(zeichnung, kante)));
-    return icon;
+SteinBilder SteinBilderAusSvg(int dichte) {
+    SteinBilder bilder;
+    // Each drawing is packed as soon as it is made, so no more than one is held as an image.
+    ZeichnungenRendern(
+        dichte, [&bilder](int typ, const QImage& bild) { bilder[typ] = MaskiertesBild(bild); });
+    for (int typ = 0; typ < SteinTypen; ++typ)
+        bilder[SteinTypen + typ] = LoeschMaske(typ, dichte);
+    return bilder;
+}
+
+QImage HilfeGlyphAusSvg(bool aktiviert, int kante) {
+    return SvgRendern(aktiviert ? QStringLiteral(":/hilfe.svg") : QStringLiteral(":/hilfe_aus.svg"),
+                      QSize(kante, kante));
+}
+
+QImage ProgrammIconAusSvg(int kante) {
+    return SvgRendern(QStringLiteral(":/quaderfall.svg"), QSize(kante, kante));
 }
 
 } // namespace quaderfall

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/spiel.h"
 #include "game/steinmuster.h"
 
 #include <QIcon>
@@ -11,14 +12,30 @@ namespace quaderfall {
 
 // The 40 piece pictures of 80 x 80 pixels: picture t shows type t, picture t + 20 erases it
 // by covering the type's cells with the field colour, silver (0xffc0c0c0).
-// Pixels are either fully transparent or opaque.
-std::array<QImage, BildAnzahl> SteinBilderRendern();
+// Pixels are either fully transparent or opaque. At `dichte` device pixels per logical pixel
+// the pictures are drawn anew for that many pixels: 80 * dichte on a side.
+std::array<QImage, BildAnzahl> SteinBilderRendern(int dichte = 1);
+
+// The 40 pictures as the game draws them, packed, for `dichte` device pixels per logical pixel.
+// At 1 they come as rendered when the program was built, at any other density from the
+// drawings.
+SteinBilder SteinBilderFuer(int dichte);
 
 // The help button's glyph, 16 x 16 (or kante x kante for a denser screen) on a transparent
-// background: normal or disabled image.
+// background: normal or disabled image. 16 and 32 come as rendered when the program was built.
 QImage HilfeGlyph(bool aktiviert, int kante = 16);
 
-// The program's icon, a steaming cup on a saucer.
+// The program's icon, a steaming cup on a saucer, at 16, 32 and 48 pixels.
 QIcon ProgrammIcon();
+
+// Straight from the drawings (SVG), the one source of every picture:
+SteinBilder SteinBilderAusSvg(int dichte);
+MaskiertesBild LoeschBildGepackt(int typ, int dichte);
+QImage HilfeGlyphAusSvg(bool aktiviert, int kante);
+QImage ProgrammIconAusSvg(int kante);
+
+// The sizes of the icon, and of the glyph at one and two pixels per point.
+constexpr std::array<int, 3> IconKanten{16, 32, 48};
+constexpr std::array<int, 2> GlyphKanten{16, 32};
 
 } // namespace quaderfall

@@ -10,6 +10,8 @@
 #include "game/spiel.h"
 
 #include <QGuiApplication>
+#include <QPainter>
+#include <QRegion>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -28,32 +31,26 @@ using Uhrzeit = std::chrono::steady_clock;
 constexpr int Wiederholungen = 15;
 constexpr double MindestZeit = 0.2; // seconds per repetition
 
-// The 40 pictures as the window builds them at start-up.
-SteinBilder bilderBauen() {
-    const std::array<QImage, BildAnzahl> gerendert = SteinBilderRendern();
-    SteinBilder b;
-    for (int i = 0; i < BildAnzahl; ++i)
-        b[i] = MaskiertesBild(gerendert[i]);
-    return b;
-}
-
-const SteinBilder& echteBilder() {
-    static const SteinBilder bilder = bilderBauen();
-    return bilder;
+// The 40 pictures as the window gets them at start-up, for 1 or 2 device pixels per pixel.
+const SteinBilder& echteBilder(int dichte = 1) {
+    static const SteinBilder eins = SteinBilderFuer(1);
+    static const SteinBilder zwei = SteinBilderFuer(2);
+    return dichte == 2 ? zwei : eins;
 }
 
 // A game as the window builds it, with a seeded generator and a clock that stands still, so
 // that no level change happens while a benchmark runs.
 class BenchSpiel {
 public:
-    explicit BenchSpiel(std::uint32_t breite, std::uint32_t seed = 4711) : m_erzeuger(seed) {
+    explicit BenchSpiel(std::uint32_t breite, std::uint32_t seed = 4711, int dichte = 1)
+        : m_erzeuger(seed) {
         m_spiel = std::make_unique<Spiel>(
-            echteBilder(),
+            echteBilder(dichte),
             [this](std::uint32_t n) {
                 ++m_zufallsZahlen;
                 return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(m_erzeuger);
             },
-            [this] { return m_uhr; });
+            [this] { return m_uhr; }, dichte);
         m_spiel->Breite = breite;
         m_spiel->starten();
         m_spiel->SpielfeldPaintBoxPaint();
@@ -70,6 +67,34 @@ private:
     std::int64_t m_uhr = 1'000'000;
     std::uint64_t m_zufallsZahlen = 0;
     std::unique_ptr<Spiel> m_spiel;
+};
+
+// The paint box's share of the window's backing store: what the window paints from the screen
+// for every rectangle the game reports as changed, as Qt's paint event does.
+class Anzeige {
+public:
+    explicit Anzeige(Spiel& s)
+        : m_spiel(s), m_speicher(QSize(BildSeite, BildSeite) * s.dichte(), QImage::Format_RGB32) {
+        m_speicher.setDevicePixelRatio(s.dichte());
+        QObject::connect(&s, &Spiel::bildschirmGeaendert,
+                         [this](const QRect& bereich) { m_offen += bereich; });
+    }
+    // Paints what changed since the last call.
+    void malen() {
+        QPainter maler(&m_speicher);
+        // The paint box is as wide as the field and its margins.
+        const QRect kasten(0, 0, int(m_spiel.Breite) * Zelle + 2, BildSeite);
+        for (const QRect& r : m_offen)
+            if (const QRect teil = r & kasten; !teil.isEmpty())
+                m_spiel.bildschirmMalen(maler, teil);
+        m_offen = QRegion();
+        benchmark::DoNotOptimize(m_speicher.constBits());
+    }
+
+private:
+    Spiel& m_spiel;
+    QImage m_speicher;
+    QRegion m_offen;
 };
 
 void steinIns(Spiel& s, std::uint32_t typ, std::int32_t x, std::int32_t y) {
@@ -95,19 +120,24 @@ void zielMelden(benchmark::State& state, double zielMikrosekunden) {
 // One tick of the fall timer that moves the piece one row down: a SteinPasst, the erasing
 // and the drawing picture each on the screen image and into SpielBild, and the score text.
 // The piece falls between rows 5 and 15 of an empty field and takes the next type each time it
-// goes back up, so the figure is the mean over all 20 pictures.
-void Falltakt(benchmark::State& state) {
-    BenchSpiel b(16);
+// goes back up, so the figure is the mean over all 20 pictures. At `dichte` 2 every picture
+// has four times the pixels.
+// With `anzeigen` the window then paints the two boxes that changed.
+void Falltakt(benchmark::State& state, int dichte, bool anzeigen) {
+    BenchSpiel b(16, 4711, dichte);
     Spiel& s = *b;
+    Anzeige anzeige(s);
     steinIns(s, 0, 6, 5);
+    anzeige.malen();
     for (auto _ : state) {
         mittigHalten(s);
         s.FallTimerTimer();
+        if (anzeigen)
+            anzeige.malen();
     }
-    benchmark::DoNotOptimize(s.bildschirm().constBits());
     if (!s.SteinFaellt)
         state.SkipWithError("the piece came to rest");
-    zielMelden(state, 20);
+    zielMelden(state, dichte == 1 ? 20 : 40);
 }
 
 // The same tick as the window meets it, 500 ms after the last one: caches and TLB were
@@ -132,16 +162,19 @@ void FalltaktKalt(benchmark::State& state) {
         state.SkipWithError("the piece came to rest");
 }
 
-// The repaint of the field: the screen image becomes silver and receives SpielBild.
-void Neuzeichnen(benchmark::State& state) {
-    BenchSpiel b(std::uint32_t(state.range(0)));
+// The repaint of the field: the screen becomes silver with SpielBild in the rectangle; with
+// `anzeigen` the window then paints the whole paint box from it.
+void Neuzeichnen(benchmark::State& state, int dichte, bool anzeigen) {
+    BenchSpiel b(std::uint32_t(state.range(0)), 4711, dichte);
     Spiel& s = *b;
+    Anzeige anzeige(s);
     for (auto _ : state) {
         s.SpielfeldPaintBoxPaint();
-        benchmark::DoNotOptimize(s.bildschirm().constBits());
+        if (anzeigen)
+            anzeige.malen();
         benchmark::ClobberMemory();
     }
-    zielMelden(state, 200);
+    zielMelden(state, dichte == 1 ? 200 : 400);
 }
 
 struct Anfrage {
@@ -204,7 +237,7 @@ void Fallenlassen(benchmark::State& state) {
         if (wahl == SteinTypen)
             typ = typ == SteinTypen - 1 ? 0 : typ + 1;
     }
-    benchmark::DoNotOptimize(s.bildschirm().constBits());
+    benchmark::DoNotOptimize(s.SpielBild.constBits());
     state.counters["Reihen"] = double(reihen) / double(state.iterations());
     zielMelden(state, 500);
 }
@@ -284,15 +317,16 @@ void BarrierenSetzen(benchmark::State& state) {
     zielMelden(state, 200);
 }
 
-// Start-up: rendering the 40 pictures from SVG and building their masks.
+// Start-up: the 40 pictures as the window gets them, at 1 from the data rendered at build
+// time, at 2 rendered from the drawings and packed.
 void BilderRendern(benchmark::State& state) {
     for (auto _ : state) {
-        SteinBilder b = bilderBauen();
+        SteinBilder b = SteinBilderFuer(int(state.range(0)));
         benchmark::DoNotOptimize(b.data());
     }
 }
 
-// Start-up: the program's icon, rendered from SVG in all its sizes.
+// Start-up: the program's icon in all its sizes.
 void ProgrammIconRendern(benchmark::State& state) {
     for (auto _ : state) {
         QIcon icon = ProgrammIcon();
@@ -322,16 +356,22 @@ Bench* einstellen(Bench* b, benchmark::TimeUnit einheit = benchmark::kMicrosecon
 }
 
 void registrieren() {
-    einstellen(benchmark::RegisterBenchmark("Falltakt/Breite16", Falltakt));
+    einstellen(benchmark::RegisterBenchmark("Falltakt/Breite16", Falltakt, 1, false));
+    einstellen(benchmark::RegisterBenchmark("Falltakt/Breite16/mitAnzeige", Falltakt, 1, true));
+    einstellen(
+        benchmark::RegisterBenchmark("Falltakt/Breite16/Dichte2/mitAnzeige", Falltakt, 2, true));
     nurStatistik(benchmark::RegisterBenchmark("Falltakt/Breite16/kalt", FalltaktKalt)
                      ->Unit(benchmark::kMicrosecond)
                      ->UseManualTime()
                      ->Iterations(300) // each iteration first walks 32 MB
                      ->Repetitions(5));
-    einstellen(benchmark::RegisterBenchmark("Neuzeichnen", Neuzeichnen))
-        ->ArgName("Breite")
-        ->Arg(16)
-        ->Arg(25);
+    for (const auto& [name, dichte, anzeigen] :
+         {std::tuple{"Neuzeichnen", 1, false}, std::tuple{"Neuzeichnen/mitAnzeige", 1, true},
+          std::tuple{"Neuzeichnen/Dichte2/mitAnzeige", 2, true}})
+        einstellen(benchmark::RegisterBenchmark(name, Neuzeichnen, dichte, anzeigen))
+            ->ArgName("Breite")
+            ->Arg(16)
+            ->Arg(25);
     einstellen(benchmark::RegisterBenchmark("SteinPasst/gemischt", SteinPasstGemischt),
                benchmark::kNanosecond);
     einstellen(benchmark::RegisterBenchmark("SteinPasst/frei", SteinPasstFrei),
@@ -354,10 +394,15 @@ void registrieren() {
         ->Arg(4)
         ->Arg(25)
         ->UseManualTime();
-    for (auto* b :
-         {benchmark::RegisterBenchmark("Programmstart/BilderRendern", BilderRendern),
-          benchmark::RegisterBenchmark("Programmstart/ProgrammIcon", ProgrammIconRendern)})
-        nurStatistik(b->Unit(benchmark::kMillisecond)->Repetitions(5));
+    nurStatistik(benchmark::RegisterBenchmark("Programmstart/BilderRendern", BilderRendern)
+                     ->ArgName("Dichte")
+                     ->Arg(1)
+                     ->Arg(2)
+                     ->Unit(benchmark::kMillisecond)
+                     ->Repetitions(5));
+    nurStatistik(benchmark::RegisterBenchmark("Programmstart/ProgrammIcon", ProgrammIconRendern)
+                     ->Unit(benchmark::kMillisecond)
+                     ->Repetitions(5));
 }
 
 } // namespace

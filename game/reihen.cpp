@@ -22,10 +22,12 @@ bool Spiel::ReihenPruefen() {
 
 void Spiel::LoeschTimerTimer() {
     const int rechts = int(Breite) * Zelle;
+    bildschirmFesthalten();
     for (std::uint32_t i = 0; i < VolleReihenZahl; ++i) {
         const int r = int(VolleReihen[i]);
         const QRect streifen = ltrb(1, (r - 1) * Zelle + 1, rechts, r * Zelle);
-        rechteckKopieren(m_bildschirm, streifen, SpielBild, streifen, m_copyMode);
+        const QRect pixel = geraet(streifen);
+        rechteckKopieren(m_bildschirm, pixel, SpielBild, pixel, m_copyMode);
         emit bildschirmGeaendert(streifen);
     }
     if (++BlinkZaehler != 9)
@@ -34,11 +36,12 @@ void Spiel::LoeschTimerTimer() {
     m_copyMode = CopyMode::Kopieren;
     for (std::uint32_t i = 0; i < VolleReihenZahl; ++i) {
         const int r = int(VolleReihen[i]);
-        rechteckFuellen(SpielBild, ltrb(1, (r - 1) * Zelle + 1, rechts, r * Zelle + 1), Feldfarbe);
+        rechteckFuellen(SpielBild, geraet(ltrb(1, (r - 1) * Zelle + 1, rechts, r * Zelle + 1)),
+                        Feldfarbe);
         if (r > 1)
-            rechteckKopieren(SpielBild, ltrb(1, 21, rechts, r * Zelle), SpielBild,
-                             ltrb(1, 1, rechts, (r - 1) * Zelle), CopyMode::Kopieren);
-        rechteckFuellen(SpielBild, ltrb(1, 1, rechts, 21), Feldfarbe);
+            rechteckKopieren(SpielBild, geraet(ltrb(1, 21, rechts, r * Zelle)), SpielBild,
+                             geraet(ltrb(1, 1, rechts, (r - 1) * Zelle)), CopyMode::Kopieren);
+        rechteckFuellen(SpielBild, geraet(ltrb(1, 1, rechts, 21)), Feldfarbe);
     }
     Invalidate();
 

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 
+class QPainter;
+
 namespace quaderfall {
 
 constexpr std::uint32_t MinBreite = 4;
@@ -34,7 +36,8 @@ class Spiel : public QObject {
     Q_OBJECT
 
 public:
-    Spiel(SteinBilder bilder, Zufall zufall, Uhr uhr);
+    // `bilder` are drawn for `dichte` device pixels per logical pixel, a whole number.
+    Spiel(SteinBilder bilder, Zufall zufall, Uhr uhr, int dichte = 1);
 
     // --- Field and pieces
     std::uint32_t Breite = 16;
@@ -68,8 +71,24 @@ public:
     TimerEinstellung DemoTimer{800, true};
 
     // --- Pictures
+    // SpielBild and the screen hold device pixels: dichte() of them per logical pixel in each
+    // direction. Every drawing operation takes logical coordinates, as the rules give them.
     QImage SpielBild;
-    const QImage& bildschirm() const { return m_bildschirm; }
+    int dichte() const { return m_dichte; }
+    // From now on draws at `dichte` with `bilder` drawn for it; what the picture and the
+    // screen hold is carried over, scaled, and the screen shows it again.
+    void dichteSetzen(int dichte, SteinBilder bilder);
+
+    // What the paint box shows. After a repaint that copied, that is SpielBild inside the
+    // copied rectangle, silver around it, and what was drawn straight onto its margins since:
+    // the screen is then kept as those margins alone. Only while it differs more (rows
+    // blinking, a change of the picture that waits for the repaint) is it held as an image.
+    const QImage& bildschirm() const;
+    // Paints the screen's logical rectangle `bereich` at the same place with `maler`.
+    void bildschirmMalen(QPainter& maler, const QRect& bereich) const;
+    bool bildschirmAlsBild() const { return !m_bildschirm.isNull(); }
+    // SpielBild for a change that the screen shows only at the next repaint.
+    QImage& bildFuerNeuzeichnen();
     CopyMode copyMode() const { return m_copyMode; }
     const SteinBilder& bilder() const { return m_bilder; }
 
@@ -128,11 +147,35 @@ private:
     void punkteAnzeigen();
     void drehen(const Drehung& drehung);
     void animationAbbrechen();
+    QRect geraet(const QRect& logisch) const { return geraetePixel(logisch, m_dichte); }
+    void steinZeichnen(QImage& ziel, std::uint32_t index, int x, int y) const;
+    // The screen as an image of its own, from now until the next repaint that copies.
+    void bildschirmFesthalten();
+    // Paints the screen as the margins describe it onto an image of the field's size.
+    void ansichtMalen(QImage& ziel) const;
+    QRect kopierRechteck(int rechts) const { return ltrb(1, 1, rechts, int(Hoehe) * Zelle); }
+    void raenderLeeren();
 
     SteinBilder m_bilder;
     Zufall m_zufall;
     Uhr m_uhr;
+    int m_dichte = 1;
+    // The screen as an image, or null while it is SpielBild with the margins below.
     QImage m_bildschirm;
+    mutable QImage m_zusammengesetzt; // bildschirm() while there is no image
+    // True until the first repaint: the screen is the panel's silver alone.
+    bool m_schirmLeer = true;
+    // The right edge (exclusive, logical) of the rectangle that the last repaint copied.
+    int m_gezeigtRechts = 0;
+    // What was drawn straight onto the margins of that rectangle since: the left column, the
+    // top row, the field's last pixel column and its last pixel row. Transparent where not.
+    struct Rand {
+        QRect ort; // logical
+        QImage bild;
+    };
+    std::array<Rand, 4> m_raender;
+    // Every column of the screen image from this one (logical) to the right is silver.
+    int m_silberAb = 0;
     CopyMode m_copyMode = CopyMode::Kopieren;
     bool m_neuZeichnenAngefordert = false;
 };

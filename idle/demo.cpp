@@ -2,9 +2,13 @@
 
 #include "game/spiel.h"
 
-#include <QFont>
-#include <QFontMetrics>
+#include "idle/abspann_1x.h"
+
 #include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
 
 namespace quaderfall {
 
@@ -26,52 +30,30 @@ void DemoTimerTimer(Spiel& spiel) {
     spiel.bildZeichnen(spiel.SteinTyp, spiel.SteinX * Zelle + 1, spiel.SteinY * Zelle + 1);
 }
 
-int abspannSchriftgroesse(std::uint32_t breite) {
-    switch (breite) {
-    case 4:
-        return 8;
-    case 5:
-        return 9;
-    case 6:
-        return 10;
-    case 7:
-        return 11;
-    case 8:
-        return 12;
-    default:
-        return 14;
-    }
-}
-
-QString abspannZeile1() {
-    return QStringLiteral("Programmiert vom");
-}
-QString abspannZeile2() {
-    return QStringLiteral("Quaderfall-Team");
-}
-
-namespace {
-void zeile(QPainter& maler, int x, int y, const QString& text) {
-    const QFontMetrics metrik(maler.font());
-    // Text is written on an opaque background of the picture's silver brush.
-    maler.fillRect(QRect(x, y, metrik.horizontalAdvance(text), metrik.height()), QColor(Feldfarbe));
-    maler.drawText(x, y + metrik.ascent(), text);
-}
-} // namespace
-
 void AbspannZeichnen(Spiel& spiel) {
     const int s = abspannSchriftgroesse(spiel.Breite);
     const int x = int(spiel.Breite) * 10 - 4 * s;
     const int hoehe10 = int(Spiel::Hoehe) * 10;
-    {
-        QPainter maler(&spiel.SpielBild);
-        QFont schrift(QStringLiteral("Liberation Sans"));
-        // Points at the 96 pixels per inch the window is laid out for, rounded to the nearest.
-        schrift.setPixelSize((s * 96 + 36) / 72);
-        maler.setFont(schrift);
+    const std::array<std::pair<int, QString>, 2> zeilen{
+        {{hoehe10 - 2 * s, abspannZeile1()}, {hoehe10, abspannZeile2()}}};
+    QImage& bild = spiel.bildFuerNeuzeichnen();
+    if (spiel.dichte() == 1) {
+        // Drawn at build time: the same lines, as the same code wrote them.
+        const auto groesse = std::find(std::begin(AbspannGroessen), std::end(AbspannGroessen), s);
+        const auto* vorgerendert = abspann1x::Zeilen[groesse - std::begin(AbspannGroessen)];
+        for (int i = 0; i < 2; ++i) {
+            const abspann1x::Zeile& z = vorgerendert[i];
+            const QImage zeile(reinterpret_cast<const uchar*>(z.pixel), z.breite, z.hoehe,
+                               z.breite * int(sizeof(QRgb)), QImage::Format_RGB32);
+            rechteckKopieren(bild, QRect(QPoint(x, zeilen[i].first), zeile.size()), zeile,
+                             zeile.rect(), CopyMode::Kopieren);
+        }
+    } else {
+        QPainter maler(&bild);
+        maler.setFont(abspannSchrift(s));
         maler.setPen(Qt::black);
-        zeile(maler, x, hoehe10 - 2 * s, abspannZeile1());
-        zeile(maler, x, hoehe10, abspannZeile2());
+        for (const auto& [y, text] : zeilen)
+            abspannZeileMalen(maler, x, y, text);
     }
     spiel.Invalidate();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "idle/abspann.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -11,13 +13,7 @@ class Spiel;
 // never consulted and nothing is erased.
 void DemoTimerTimer(Spiel& spiel);
 
-// The caption's font size in points for a field width.
-int abspannSchriftgroesse(std::uint32_t breite);
-
 // The two caption lines, written into the picture with their opaque silver background.
 void AbspannZeichnen(Spiel& spiel);
-
-QString abspannZeile1();
-QString abspannZeile2();
 
 } // namespace quaderfall

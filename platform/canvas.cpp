@@ -2,34 +2,79 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace quaderfall {
 
-MaskiertesBild::MaskiertesBild(const QImage& bild) {
+MaskiertesBild::MaskiertesBild(const QImage& bild) : m_groesse(bild.size()) {
+    auto speicher = std::make_shared<Speicher>();
+    std::vector<Spanne>& spannen = speicher->spannen;
+    std::vector<QRgb>& farben = speicher->farben;
     const QImage argb = bild.convertToFormat(QImage::Format_ARGB32);
-    m_bild = QImage(argb.size(), QImage::Format_RGB32);
-    m_bild.fill(Qt::black);
     for (int y = 0; y < argb.height(); ++y) {
         const auto* quelle = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        auto* ziel = reinterpret_cast<QRgb*>(m_bild.scanLine(y));
         int start = -1;
         for (int x = 0; x <= argb.width(); ++x) {
             const bool opak = x < argb.width() && qAlpha(quelle[x]) >= 128;
             if (opak) {
-                ziel[x] = quelle[x] | 0xff000000u;
+                farben.push_back(quelle[x] | 0xff000000u);
                 if (start < 0)
                     start = x;
             } else if (start >= 0) {
-                m_spannen.push_back({y, start, x});
+                const auto farbe = std::uint32_t(farben.size()) - std::uint32_t(x - start);
+                spannen.push_back({std::int16_t(y), std::int16_t(start), std::int16_t(x), farbe});
                 start = -1;
             }
         }
     }
+    // A picture of one colour keeps that colour alone.
+    if (!farben.empty() &&
+        std::all_of(farben.begin(), farben.end(), [&](QRgb f) { return f == farben.front(); })) {
+        m_einfarbig = farben.front();
+        farben = {};
+        for (Spanne& s : spannen)
+            s.farbe = 0;
+    }
+    farben.shrink_to_fit();
+    spannen.shrink_to_fit();
+    m_spannen = spannen;
+    m_farben = farben;
+    m_speicher = std::move(speicher);
+    flaecheBestimmen();
+}
+
+MaskiertesBild::MaskiertesBild(QSize groesse, std::vector<Spanne> spannen, QRgb farbe)
+    : m_groesse(groesse), m_einfarbig(farbe | 0xff000000u) {
+    auto speicher = std::make_shared<Speicher>();
+    speicher->spannen = std::move(spannen);
+    m_spannen = speicher->spannen;
+    m_speicher = std::move(speicher);
+    flaecheBestimmen();
+}
+
+MaskiertesBild::MaskiertesBild(QSize groesse, std::span<const Spanne> spannen,
+                               std::span<const QRgb> farben)
+    : m_groesse(groesse), m_spannen(spannen), m_farben(farben) {
+    flaecheBestimmen();
+}
+
+void MaskiertesBild::flaecheBestimmen() {
+    for (const Spanne& s : m_spannen)
+        m_flaeche |= QRect(s.von, s.zeile, s.bis - s.von, 1);
 }
 
 bool MaskiertesBild::deckend(int x, int y) const {
     return std::any_of(m_spannen.begin(), m_spannen.end(),
                        [x, y](const Spanne& s) { return s.zeile == y && x >= s.von && x < s.bis; });
+}
+
+QRgb MaskiertesBild::pixel(int x, int y) const {
+    for (const Spanne& s : m_spannen)
+        if (s.zeile == y && x >= s.von && x < s.bis)
+            return m_farben.empty() ? m_einfarbig : m_farben[s.farbe + std::uint32_t(x - s.von)];
+    return 0;
 }
 
 void MaskiertesBild::zeichnen(QImage& ziel, int x, int y) const {
@@ -43,10 +88,34 @@ void MaskiertesBild::zeichnen(QImage& ziel, int x, int y) const {
         const int bis = std::min(x + s.bis, breite);
         if (von >= bis)
             continue;
-        const auto* quelle = reinterpret_cast<const QRgb*>(m_bild.constScanLine(s.zeile));
         auto* zeile = reinterpret_cast<QRgb*>(ziel.scanLine(zy));
-        std::memcpy(zeile + von, quelle + (von - x), sizeof(QRgb) * std::size_t(bis - von));
+        if (m_farben.empty()) {
+            std::fill(zeile + von, zeile + bis, m_einfarbig);
+            continue;
+        }
+        const QRgb* quelle = m_farben.data() + s.farbe + (von - x - s.von);
+        std::memcpy(zeile + von, quelle, sizeof(QRgb) * std::size_t(bis - von));
     }
+}
+
+namespace {
+// Pixels of an image from eigenesBild: the mapping begins with its length.
+constexpr std::size_t Kopf = 64;
+void freigeben(void* anfang) {
+    munmap(anfang, *static_cast<std::size_t*>(anfang));
+}
+} // namespace
+
+QImage eigenesBild(QSize groesse, QImage::Format format) {
+    const int zeile = groesse.width() * QImage::toPixelFormat(format).bitsPerPixel() / 8;
+    const std::size_t laenge = Kopf + std::size_t(zeile) * std::size_t(groesse.height());
+    void* anfang =
+        mmap(nullptr, laenge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (anfang == MAP_FAILED)
+        throw std::bad_alloc();
+    *static_cast<std::size_t*>(anfang) = laenge;
+    return QImage(static_cast<uchar*>(anfang) + Kopf, groesse.width(), groesse.height(), zeile,
+                  format, freigeben, anfang);
 }
 
 void rechteckFuellen(QImage& bild, const QRect& rechteck, QRgb farbe) {

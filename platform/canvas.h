@@ -2,34 +2,69 @@
 
 #include <QImage>
 #include <QRect>
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace quaderfall {
 
-// A picture with a one-bit mask, drawn by copying its opaque pixels only.
+// A picture with a one-bit mask, kept packed: for each run of opaque pixels in a row its place
+// and, unless the picture has one colour only, its colours. Drawing copies the opaque pixels.
 class MaskiertesBild {
 public:
+    // One run of opaque pixels of a row; its colours start at `farbe` in the colour table.
+    struct Spanne {
+        std::int16_t zeile;
+        std::int16_t von;
+        std::int16_t bis; // exclusive
+        std::uint32_t farbe;
+    };
+
     MaskiertesBild() = default;
     // Pixels with alpha of at least half count as opaque; the rest is transparent.
     explicit MaskiertesBild(const QImage& bild);
+    // A picture that covers `spannen` in the one colour `farbe`.
+    MaskiertesBild(QSize groesse, std::vector<Spanne> spannen, QRgb farbe);
+    // A picture from its packed form in data that lives as long as the program and is only
+    // read; `farben` holds the colours of all runs, in order.
+    MaskiertesBild(QSize groesse, std::span<const Spanne> spannen, std::span<const QRgb> farben);
 
-    const QImage& bild() const { return m_bild; }
+    QSize groesse() const { return m_groesse; }
+    // The smallest rectangle that holds every opaque pixel.
+    QRect deckendeFlaeche() const { return m_flaeche; }
     bool deckend(int x, int y) const;
+    // The colour of an opaque pixel; transparent pixels give 0.
+    QRgb pixel(int x, int y) const;
+    std::span<const Spanne> spannen() const { return m_spannen; }
+    std::span<const QRgb> farben() const { return m_farben; }
 
     // Copies the opaque pixels onto `ziel` with the picture's top-left pixel at (x, y), clipped.
     void zeichnen(QImage& ziel, int x, int y) const;
 
 private:
-    struct Spanne {
-        int zeile;
-        int von;
-        int bis; // exclusive
+    // The runs and colours of a picture made at run time.
+    struct Speicher {
+        std::vector<Spanne> spannen;
+        std::vector<QRgb> farben;
     };
-    QImage m_bild; // Format_RGB32, colours of the opaque pixels
-    std::vector<Spanne> m_spannen;
+
+    void flaecheBestimmen();
+
+    QSize m_groesse;
+    QRect m_flaeche;
+    std::shared_ptr<const Speicher> m_speicher;
+    std::span<const Spanne> m_spannen;
+    std::span<const QRgb> m_farben; // empty for a picture of one colour
+    QRgb m_einfarbig = 0;
 };
 
 enum class CopyMode { Kopieren, Invertieren };
+
+// An image whose pixels live in memory of their own, given back to the system as soon as the
+// image goes, for a large image that is needed for a moment only.
+QImage eigenesBild(QSize groesse, QImage::Format format);
 
 // Fills [left, right) x [top, bottom) of `bild`, clipped to the image.
 void rechteckFuellen(QImage& bild, const QRect& rechteck, QRgb farbe);
@@ -43,6 +78,18 @@ void rechteckKopieren(QImage& nach, const QRect& ziel, const QImage& von, const 
 // Rectangle from left, top, right, bottom with right and bottom exclusive.
 inline QRect ltrb(int left, int top, int right, int bottom) {
     return QRect(left, top, right - left, bottom - top);
+}
+
+// The whole number of device pixels per logical pixel that the pictures are drawn for: a
+// fractional ratio takes the next whole one, and the picture is shown scaled down.
+inline int ganzeDichte(qreal verhaeltnis) {
+    const int ganz = int(verhaeltnis);
+    return std::max(1, verhaeltnis - ganz > 0.01 ? ganz + 1 : ganz);
+}
+
+// A rectangle of logical pixels as the device pixels that show it at a whole ratio.
+inline QRect geraetePixel(const QRect& r, int verhaeltnis) {
+    return QRect(r.topLeft() * verhaeltnis, r.size() * verhaeltnis);
 }
 
 } // namespace quaderfall

@@ -13,20 +13,22 @@
 
 namespace quaderfall::test {
 
-// Picture t fills the covered cells of type t with a colour of its own, t + 20 with silver.
-inline SteinBilder einfacheBilderMalen() {
+// Picture t fills the covered cells of type t with a colour of its own, t + 20 with silver;
+// `dichte` device pixels per logical pixel.
+inline SteinBilder einfacheBilderMalen(int dichte = 1) {
+    const int zelle = Zelle * dichte;
     SteinBilder bilder;
     for (int t = 0; t < BildAnzahl; ++t) {
-        QImage bild(80, 80, QImage::Format_ARGB32);
+        QImage bild(4 * zelle, 4 * zelle, QImage::Format_ARGB32);
         bild.fill(Qt::transparent);
         const int typ = t % SteinTypen;
         const QRgb farbe = t < SteinTypen ? qRgb(10 * typ, 255 - 10 * typ, 40) : Feldfarbe;
         for (int c = 0; c < 4; ++c)
             for (int r = 0; r < 4; ++r)
                 if (SteinMuster[typ][c][r])
-                    for (int y = 0; y < Zelle; ++y)
-                        for (int x = 0; x < Zelle; ++x)
-                            bild.setPixel(c * Zelle + x, r * Zelle + y, farbe);
+                    for (int y = 0; y < zelle; ++y)
+                        for (int x = 0; x < zelle; ++x)
+                            bild.setPixel(c * zelle + x, r * zelle + y, farbe);
         bilder[t] = MaskiertesBild(bild);
     }
     return bilder;

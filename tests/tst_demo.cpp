@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QTest>
 
 using namespace quaderfall;
@@ -122,6 +123,32 @@ private slots:
                     rechts += qGray(s->SpielBild.pixel(xx, yy)) < 100;
             QVERIFY(rechts > 0);
         }
+    }
+
+    // At one device pixel per pixel the lines come as drawn at build time: the same as the
+    // caption's own code writes them now, with the fonts of this machine.
+    void abspannWieGezeichnet_data() {
+        QTest::addColumn<quint32>("breite");
+        for (const quint32 breite : {4u, 5u, 6u, 7u, 8u, 16u})
+            QTest::addRow("%u", breite) << breite;
+    }
+    void abspannWieGezeichnet() {
+        QFETCH(quint32, breite);
+        TestSpiel s;
+        s->Breite = breite;
+        AbspannZeichnen(*s);
+        QImage soll(BildSeite, BildSeite, QImage::Format_RGB32);
+        soll.fill(Feldfarbe);
+        {
+            const int groesse = abspannSchriftgroesse(breite);
+            const int x = int(breite) * 10 - 4 * groesse;
+            QPainter maler(&soll);
+            maler.setFont(abspannSchrift(groesse));
+            maler.setPen(Qt::black);
+            abspannZeileMalen(maler, x, 250 - 2 * groesse, abspannZeile1());
+            abspannZeileMalen(maler, x, 250, abspannZeile2());
+        }
+        QCOMPARE(s->SpielBild, soll);
     }
 };
 

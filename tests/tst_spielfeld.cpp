@@ -159,6 +159,98 @@ private slots:
         QCOMPARE(schirm.pixel(100, 500), Feldfarbe);
         QCOMPARE(schirm.pixel(0, 0), Feldfarbe);
     }
+
+    // A change of density carries both images over, each pixel as a block of device pixels,
+    // and the drawing goes on at device pixels.
+    void dichteWechselTraegtBilderHinueber() {
+        TestSpiel s;
+        s->SpielStarten();
+        s->SpielfeldPaintBoxPaint();
+        test::steinSetzen(*s, 4, 5, 10); // square on columns 6-7, rows 11-12
+        const QImage bild = s->SpielBild;
+        const QImage schirm = s->bildschirm();
+        s->dichteSetzen(2, test::einfacheBilderMalen(2));
+        QCOMPARE(s->dichte(), 2);
+        using Paar = std::pair<const QImage*, const QImage*>;
+        for (const auto& [vorher, nachher] :
+             {Paar{&bild, &s->SpielBild}, Paar{&schirm, &s->bildschirm()}}) {
+            QCOMPARE(nachher->size(), QSize(1004, 1004));
+            QCOMPARE(nachher->devicePixelRatio(), 2.0);
+            for (int y = 0; y < nachher->height(); y += 7)
+                for (int x = 0; x < nachher->width(); x += 3)
+                    QCOMPARE(nachher->pixel(x, y), vorher->pixel(x / 2, y / 2));
+        }
+        s->SteinVersetzen(4, 6, 10);
+        for (const QImage* b : std::array<const QImage*, 2>{&s->SpielBild, &s->bildschirm()}) {
+            QCOMPARE(b->pixel(2 * 110, 2 * 210), Feldfarbe);
+            QCOMPARE(b->pixel(2 * 150, 2 * 230), test::bildFarbe(4));
+            // Column 8 ends at logical pixel 160, device pixel 321.
+            QCOMPARE(b->pixel(321, 443), test::bildFarbe(4));
+            QCOMPARE(b->pixel(322, 443), Feldfarbe);
+        }
+    }
+
+    // After a repaint that copies, the screen is the picture with its margins kept apart: what
+    // a piece draws onto the margins shows until the next repaint, which leaves them silver.
+    void randPixel_data() {
+        QTest::addColumn<int>("typ");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<QPoint>("rand");
+        QTest::addColumn<QPoint>("innen");
+        // A square on columns 15-16, rows 24-25: the last pixel column and row of the field.
+        QTest::newRow("rechts") << 4 << 14 << 23 << QPoint(320, 490) << QPoint(310, 490);
+        QTest::newRow("unten") << 4 << 14 << 23 << QPoint(300, 500) << QPoint(300, 490);
+        // An upright straight piece lifted into row 0: the top margin row.
+        QTest::newRow("oben") << 0 << 3 << -1 << QPoint(70, 0) << QPoint(70, 1);
+        // The L with its one cell in column 0, row 0: the left margin column.
+        QTest::newRow("links") << 13 << -1 << -1 << QPoint(0, 0) << QPoint(10, 1);
+    }
+    void randPixel() {
+        QFETCH(int, typ);
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(QPoint, rand);
+        QFETCH(QPoint, innen);
+        TestSpiel s;
+        s->SpielStarten();
+        s->SpielfeldPaintBoxPaint();
+        QVERIFY(!s->bildschirmAlsBild());
+        test::steinSetzen(*s, std::uint32_t(typ), x, y);
+        QVERIFY(!s->bildschirmAlsBild());
+        const QRgb farbe = test::bildFarbe(std::uint32_t(typ));
+        QCOMPARE(s->bildschirm().pixel(rand), farbe);
+        QCOMPARE(s->bildschirm().pixel(innen), farbe);
+        s->SpielfeldPaintBoxPaint();
+        QCOMPARE(s->bildschirm().pixel(rand), Feldfarbe);
+        QCOMPARE(s->bildschirm().pixel(innen), farbe);
+    }
+
+    // The screen is an image of its own only from a change that waits for the repaint (or a
+    // drawing outside the field) until the next repaint that copies. Before its first repaint
+    // it is silver and needs none.
+    void bildschirmNurAlsBildWennNoetig() {
+        TestSpiel s;
+        s->bildFuerNeuzeichnen().fill(Qt::red);
+        s->BildLoeschen();
+        s->bildFuerNeuzeichnen().fill(Qt::red);
+        QVERIFY(!s->bildschirmAlsBild());
+        QCOMPARE(s->bildschirm().pixel(100, 100), Feldfarbe);
+        s->SpielfeldPaintBoxPaint();
+        QCOMPARE(s->bildschirm().pixel(100, 100), qRgb(255, 0, 0));
+        QVERIFY(!s->bildschirmAlsBild());
+        s->BildLoeschen();
+        QVERIFY(s->bildschirmAlsBild());
+        s->SpielfeldPaintBoxPaint();
+        QVERIFY(!s->bildschirmAlsBild());
+        // Drawn beyond a narrower field's rectangle, a picture needs the image.
+        s->Breite = 4;
+        s->SpielfeldPaintBoxPaint();
+        s->Breite = 16;
+        s->bildZeichnen(4, 10 * Zelle + 1, Zelle + 1);
+        QVERIFY(s->bildschirmAlsBild());
+        QCOMPARE(test::zellFarbe(s->bildschirm(), 11, 2), test::bildFarbe(4));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSpielfeld)

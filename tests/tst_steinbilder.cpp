@@ -143,6 +143,59 @@ private slots:
                  qPrintable(QString("%1 of %2 differ").arg(verschieden).arg(deckend)));
     }
 
+    // The packed pictures the game draws, whether rendered at build time (density 1) or at
+    // run time, are the rendered drawings pixel for pixel.
+    void gepackteBilder_data() {
+        QTest::addColumn<int>("dichte");
+        for (const int dichte : {1, 2, 3})
+            QTest::addRow("%d", dichte) << dichte;
+    }
+    void gepackteBilder() {
+        QFETCH(int, dichte);
+        const auto gerendert = SteinBilderRendern(dichte);
+        const SteinBilder gepackt = SteinBilderFuer(dichte);
+        for (int i = 0; i < BildAnzahl; ++i) {
+            QCOMPARE(gepackt[i].groesse(), QSize(Kante, Kante) * dichte);
+            QImage gezeichnet(gepackt[i].groesse(), QImage::Format_ARGB32);
+            gezeichnet.fill(0);
+            gepackt[i].zeichnen(gezeichnet, 0, 0);
+            QVERIFY2(gezeichnet == gerendert[i].convertToFormat(QImage::Format_ARGB32),
+                     qPrintable(QString("picture %1").arg(i)));
+        }
+    }
+
+    // Drawn for twice the pixels, a picture stays inside its type's cells, and the erasing
+    // picture fills exactly those.
+    void doppelteDichte_data() { TypenTabelle(); }
+    void doppelteDichte() {
+        QFETCH(int, typ);
+        static const auto doppelt = SteinBilderRendern(2);
+        const QImage& bild = doppelt[typ];
+        const QImage& loesch = doppelt[SteinTypen + typ];
+        int deckend = 0;
+        for (int y = 0; y < 2 * Kante; ++y)
+            for (int x = 0; x < 2 * Kante; ++x) {
+                const bool bedeckt = Bedeckt(typ, x / 2, y / 2);
+                deckend += qAlpha(bild.pixel(x, y)) != 0;
+                QVERIFY(bedeckt || qAlpha(bild.pixel(x, y)) == 0);
+                QCOMPARE(loesch.pixel(x, y), bedeckt ? Silber : QRgb(0));
+            }
+        QVERIFY(deckend > 4 * ZellenPixel * ZellenPixel);
+    }
+
+    // What was rendered at build time is what the drawings give now.
+    void vorgerendert() {
+        for (const bool aktiviert : {true, false})
+            for (const int kante : GlyphKanten)
+                QCOMPARE(HilfeGlyph(aktiviert, kante), HilfeGlyphAusSvg(aktiviert, kante));
+        const QIcon icon = ProgrammIcon();
+        for (const int kante : IconKanten)
+            QCOMPARE(icon.pixmap(kante, kante)
+                         .toImage()
+                         .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                     ProgrammIconAusSvg(kante));
+    }
+
     void hilfeGlyph() {
         const QImage normal = HilfeGlyph(true);
         const QImage aus = HilfeGlyph(false);

@@ -102,8 +102,9 @@ warte_bis() {
 
 # --- X server and window manager ---------------------------------------------------------
 
+# X11_SCHIRM sets the screen's size (default 1280x1024).
 x11_starten() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${X11_SCHIRM:-1280x1024}x24" -dpi 96 -nolisten tcp -noreset \
         3>"$TMP/display" >"$TMP/xvfb.log" 2>&1 &
     XVFB_PID=$!
     warte_bis 10000 "Xvfb to report its display" grep -q '^[0-9]' "$TMP/display" ||
@@ -123,7 +124,8 @@ wm_bereit() {
 
 # --- the game ------------------------------------------------------------------------------
 
-# Starts the game in $ARBEIT with the given options and waits until the window manager has
+# spiel_starten [NAME=VALUE...] [OPTION...]: starts the game in $ARBEIT, with the variables in
+# its environment and the options on its command line, and waits until the window manager has
 # mapped its window.
 spiel_starten() {
     spiel_ausfuehren "$@"
@@ -131,13 +133,18 @@ spiel_starten() {
         fehlschlag "no window of the game appeared"
 }
 
-# Starts the game in $ARBEIT with the given arguments, without waiting for its window.
+# spiel_ausfuehren: as spiel_starten, without waiting for the window.
 spiel_ausfuehren() {
     (
         cd "$ARBEIT"
         export XDG_RUNTIME_DIR=$TMP/laufzeit QT_QPA_PLATFORM=xcb
         unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI
-        exec "$QF_PROGRAMM" "$@"
+        umgebung=()
+        while [ $# -gt 0 ] && [[ $1 == [A-Z]*=* ]]; do
+            umgebung+=("$1")
+            shift
+        done
+        exec env "${umgebung[@]}" "$QF_PROGRAMM" "$@"
     ) >>"$TMP/spiel.log" 2>&1 &
     SPIEL_PID=$!
 }
@@ -274,9 +281,10 @@ aufnahme() {
 
 # zellen BILD [WIDTH]: the field in BILD as 25 lines of WIDTH characters, "#" for a cell with
 # at least one pixel that is not the field's silver, "." for a cell that is silver throughout.
+# With DICHTE set the screenshot has that many device pixels per pixel.
 zellen() {
-    local breite=${2:-16}
-    convert "$1" -crop "$((breite * 20))x500+$FELD_X+$FELD_Y" +repage \
+    local breite=${2:-16} d=${DICHTE:-1}
+    convert "$1" -crop "$((breite * 20 * d))x$((500 * d))+$((FELD_X * d))+$((FELD_Y * d))" +repage \
         -fill white +opaque "$SILBER" -fill black -opaque "$SILBER" \
         -scale "${breite}x25!" -threshold 0 -depth 8 -compress none pgm:- |
         awk -v b="$breite" '

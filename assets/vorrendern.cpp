@@ -1,0 +1,79 @@
+// Renders at build time what the game shows at one device pixel per pixel: the 20 piece
+// drawings, packed as the game draws them, the help glyph and the icon. Writes them as C++
+// data, so that start-up on an ordinary screen renders no drawing.
+//
+// Usage: quaderfall_vorrendern OUT.cpp
+
+#include "assets/bilder.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+
+using namespace quaderfall;
+
+namespace {
+
+void farbenSchreiben(QTextStream& aus, const QRgb* farben, std::size_t anzahl) {
+    for (std::size_t i = 0; i < anzahl; ++i)
+        aus << (i % 8 == 0 ? "\n    " : " ") << "0x" << QString::number(farben[i], 16) << "u,";
+}
+
+void bildSchreiben(QTextStream& aus, const QString& name, const QImage& bild) {
+    const QImage argb = bild.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    aus << "const QRgb " << name << "[] = {";
+    for (int y = 0; y < argb.height(); ++y)
+        farbenSchreiben(aus, reinterpret_cast<const QRgb*>(argb.constScanLine(y)),
+                        std::size_t(argb.width()));
+    aus << "\n};\n";
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication anwendung(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUT.cpp\n", argv[0]);
+        return 2;
+    }
+    QFile datei(QString::fromLocal8Bit(argv[1]));
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return 1;
+    QTextStream aus(&datei);
+    aus << "// Rendered from the drawings by quaderfall_vorrendern; not to be edited.\n"
+           "#include \"assets/vorgerendert.h\"\n\n"
+           "namespace quaderfall::vorgerendert {\n\n";
+
+    const SteinBilder bilder = SteinBilderAusSvg(1);
+    std::vector<std::uint32_t> spannenAnfang{0};
+    std::vector<std::uint32_t> farbenAnfang{0};
+    aus << "const MaskiertesBild::Spanne SteinSpannen[] = {";
+    for (int typ = 0; typ < SteinTypen; ++typ) {
+        for (const MaskiertesBild::Spanne& s : bilder[typ].spannen())
+            aus << "\n    {" << s.zeile << ", " << s.von << ", " << s.bis << ", " << s.farbe
+                << "},";
+        spannenAnfang.push_back(spannenAnfang.back() + std::uint32_t(bilder[typ].spannen().size()));
+        farbenAnfang.push_back(farbenAnfang.back() + std::uint32_t(bilder[typ].farben().size()));
+    }
+    aus << "\n};\n";
+    aus << "const QRgb SteinFarben[] = {";
+    for (int typ = 0; typ < SteinTypen; ++typ)
+        farbenSchreiben(aus, bilder[typ].farben().data(), bilder[typ].farben().size());
+    aus << "\n};\n";
+    for (const auto& [name, werte] :
+         {std::pair{"SpannenAnfang", &spannenAnfang}, std::pair{"FarbenAnfang", &farbenAnfang}}) {
+        aus << "const std::uint32_t Stein" << name << "[] = {";
+        for (const std::uint32_t w : *werte)
+            aus << w << ", ";
+        aus << "};\n";
+    }
+    for (const int kante : GlyphKanten) {
+        bildSchreiben(aus, QStringLiteral("Hilfe%1").arg(kante), HilfeGlyphAusSvg(true, kante));
+        bildSchreiben(aus, QStringLiteral("HilfeAus%1").arg(kante), HilfeGlyphAusSvg(false, kante));
+    }
+    for (const int kante : IconKanten)
+        bildSchreiben(aus, QStringLiteral("Icon%1").arg(kante), ProgrammIconAusSvg(kante));
+    aus << "\n} // namespace quaderfall::vorgerendert\n";
+    aus.flush();
+    return datei.error() == QFile::NoError ? 0 : 1;
+}

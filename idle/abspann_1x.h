@@ -1,0 +1,18 @@
+#pragma once
+
+// The caption's lines as quaderfall_abspann_vorrendern wrote them at build time, for one device
+// pixel per pixel: for each size of AbspannGroessen, both lines with their silver background.
+
+#include <QRgb>
+
+namespace quaderfall::abspann1x {
+
+struct Zeile {
+    int breite;
+    int hoehe;
+    const QRgb* pixel; // Format_RGB32, row after row
+};
+
+extern const Zeile Zeilen[6][2];
+
+} // namespace quaderfall::abspann1x

@@ -1,0 +1,90 @@
+// Writes the caption's lines, drawn at build time for one device pixel per pixel, as C++ data:
+// start-up on an ordinary screen then draws no text into the field picture.
+//
+// Usage: quaderfall_abspann_vorrendern OUT.cpp   (with a platform that has fonts, e.g. offscreen)
+
+#include "idle/abspann.h"
+
+#include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTextStream>
+
+#include <cstdio>
+
+using namespace quaderfall;
+
+int main(int argc, char* argv[]) {
+    QGuiApplication anwendung(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUT.cpp\n", argv[0]);
+        return 2;
+    }
+    QFile datei(QString::fromLocal8Bit(argv[1]));
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return 1;
+    QTextStream aus(&datei);
+    aus << "// Drawn by quaderfall_abspann_vorrendern; not to be edited.\n"
+           "#include \"idle/abspann_1x.h\"\n\n"
+           "namespace quaderfall::abspann1x {\n\nnamespace {\n";
+    QString tabelle = QStringLiteral("const Zeile Zeilen[6][2] = {\n");
+    for (const int punkte : AbspannGroessen) {
+        const QFont schrift = abspannSchrift(punkte);
+        // Another face would be baked in for good: better no build.
+        if (QFontInfo(schrift).family() != schrift.family()) {
+            std::fprintf(stderr, "the font %s is missing\n", qPrintable(schrift.family()));
+            return 1;
+        }
+        const QFontMetrics metrik(schrift);
+        tabelle += QStringLiteral("    {");
+        for (const QString& text : {abspannZeile1(), abspannZeile2()}) {
+            const QSize groesse(metrik.horizontalAdvance(text), metrik.height());
+            QImage zeile(groesse, QImage::Format_RGB32);
+            {
+                QPainter maler(&zeile);
+                maler.setFont(schrift);
+                maler.setPen(Qt::black);
+                abspannZeileMalen(maler, 0, 0, text);
+            }
+            // Drawn alone, the text must stay inside its background: what it drew beyond
+            // would depend on what lies under it.
+            constexpr int Rand = 8;
+            QImage probe(groesse + QSize(2 * Rand, 2 * Rand), QImage::Format_ARGB32_Premultiplied);
+            probe.fill(Qt::transparent);
+            {
+                QPainter maler(&probe);
+                maler.setFont(schrift);
+                maler.drawText(Rand, Rand + metrik.ascent(), text);
+            }
+            for (int y = 0; y < probe.height(); ++y)
+                for (int x = 0; x < probe.width(); ++x)
+                    if (qAlpha(probe.pixel(x, y)) != 0 &&
+                        !QRect(QPoint(Rand, Rand), groesse).contains(x, y)) {
+                        std::fprintf(stderr, "'%s' at %d points reaches beyond its background\n",
+                                     qPrintable(text), punkte);
+                        return 1;
+                    }
+            const QString name =
+                QStringLiteral("zeile%1_%2").arg(punkte).arg(text == abspannZeile1() ? 1 : 2);
+            aus << "const QRgb " << name << "[] = {";
+            for (int y = 0; y < zeile.height(); ++y) {
+                const auto* pixel = reinterpret_cast<const QRgb*>(zeile.constScanLine(y));
+                for (int x = 0; x < zeile.width(); ++x)
+                    aus << ((y * zeile.width() + x) % 8 == 0 ? "\n    " : " ") << "0x"
+                        << QString::number(pixel[x], 16) << "u,";
+            }
+            aus << "\n};\n";
+            tabelle += QStringLiteral("{%1, %2, %3}, ")
+                           .arg(groesse.width())
+                           .arg(groesse.height())
+                           .arg(name);
+        }
+        tabelle += QStringLiteral("},\n");
+    }
+    aus << "} // namespace\n\n" << tabelle << "};\n\n} // namespace quaderfall::abspann1x\n";
+    aus.flush();
+    return datei.error() == QFile::NoError ? 0 : 1;
+}
