@@ -11,7 +11,14 @@ const QString Top5Datei = QStringLiteral("Top5.dat");
 
 } // namespace
 
-Aufruf BefehlszeileLesen(const QStringList& argumente, const QString& datenordner) {
+Aufruf BefehlszeileLesen(const QStringList& argumente,
+                         const std::function<QString()>& datenordner) {
+    Aufruf aufruf;
+    // The usual start has nothing to read: it spends nothing on reading.
+    if (argumente.size() <= 1) {
+        aufruf.top5Pfad = Top5Datei;
+        return aufruf;
+    }
     QCommandLineParser parser;
     // Qt's own options have one dash and whole words: -platform xcb, -display :1.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -48,7 +55,6 @@ Aufruf BefehlszeileLesen(const QStringList& argumente, const QString& datenordne
         parser.addOption(qt);
     }
 
-    Aufruf aufruf;
     const auto fehler = [&aufruf](const QString& text) {
         aufruf.art = Aufruf::Art::Fehler;
         aufruf.text = QStringLiteral("quaderfall: %1\nMehr mit: quaderfall --help\n").arg(text);
@@ -90,9 +96,10 @@ Aufruf BefehlszeileLesen(const QStringList& argumente, const QString& datenordne
         if (aufruf.top5Pfad.isEmpty())
             return fehler(QStringLiteral("--top5 braucht den Namen einer Datei"));
     } else if (parser.isSet(ordner)) {
-        if (datenordner.isEmpty())
+        const QString pfad = datenordner();
+        if (pfad.isEmpty())
             return fehler(QStringLiteral("kein Datenordner bekannt (HOME ist nicht gesetzt)"));
-        aufruf.top5Pfad = QDir(datenordner).filePath(Top5Datei);
+        aufruf.top5Pfad = QDir(pfad).filePath(Top5Datei);
         aufruf.imDatenordner = true;
     } else {
         aufruf.top5Pfad = Top5Datei;

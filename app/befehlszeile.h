@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace quaderfall {
 
 // What the command line asks for. It is read before the window or the display is needed, so
@@ -18,9 +20,9 @@ struct Aufruf {
     bool imDatenordner = false;
 };
 
-// `argumente` begins with the program's name. `datenordner` is the player's data folder, used
-// with --datenordner. The standard options of Qt's GUI (-platform, -display, ...) are let
-// through for the application object.
-Aufruf BefehlszeileLesen(const QStringList& argumente, const QString& datenordner);
+// `argumente` begins with the program's name. `datenordner` gives the player's data folder,
+// asked for only with --datenordner. The standard options of Qt's GUI (-platform, -display,
+// ...) are let through for the application object.
+Aufruf BefehlszeileLesen(const QStringList& argumente, const std::function<QString()>& datenordner);
 
 } // namespace quaderfall

@@ -46,8 +46,9 @@ int main(int argc, char* argv[]) {
     QStringList argumente;
     for (int i = 0; i < argc; ++i)
         argumente.append(QString::fromLocal8Bit(argv[i]));
-    const Aufruf aufruf = quaderfall::BefehlszeileLesen(
-        argumente, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const Aufruf aufruf = quaderfall::BefehlszeileLesen(argumente, [] {
+        return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    });
     switch (aufruf.art) {
     case Aufruf::Art::Hilfe:
     case Aufruf::Art::Version:

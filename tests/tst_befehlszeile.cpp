@@ -51,7 +51,7 @@ private slots:
         QFETCH(QString, top5Pfad);
         QFETCH(QString, textEnthaelt);
         const Aufruf aufruf = BefehlszeileLesen(QStringList{"quaderfall"} + argumente,
-                                                QStringLiteral("/daten/quaderfall"));
+                                                [] { return QStringLiteral("/daten/quaderfall"); });
         QCOMPARE(int(aufruf.art), art);
         QCOMPARE(aufruf.top5Pfad, top5Pfad);
         QVERIFY2(aufruf.text.contains(textEnthaelt), qPrintable(aufruf.text));
