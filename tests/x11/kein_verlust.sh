@@ -48,7 +48,7 @@ beide_namen() {
     [[ " ${namen[*]} " == *" Rav-Udi "* && " ${namen[*]} " == *" Zweiter "* ]]
 }
 klick "${START_KNOPF[@]}"
-warte_bis 1300 "the first piece" nur_erster_stein || fehlschlag "no piece after Start"
+warte_bis 3000 "a piece falling in the cleared field" stein_oben || fehlschlag "no piece after Start"
 klick "${STOPP_KNOPF[@]}"
 warte_bis 3000 "both scores in the file" beide_namen ||
     fehlschlag "the second game's save lost a score"

@@ -11,7 +11,7 @@ x11_starten
 spiel_starten --datenordner
 
 taste Return
-warte_bis 1300 "the first piece after Return" nur_erster_stein || fehlschlag "Return started no game"
+warte_bis 3000 "a piece after Return" stein_oben || fehlschlag "Return started no game"
 ok "Return on Start started a game"
 taste Tab
 taste space

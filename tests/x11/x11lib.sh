@@ -389,6 +389,13 @@ nur_erster_stein() {
     [ "$(belegt "$KARTE" 1 4)" -eq 4 ] && [ "$(belegt "$KARTE" 5 25)" -eq 0 ]
 }
 
+# A piece in the top rows of the cleared field: the game has scored. It takes some five seconds
+# to fall below them, so a slow machine still sees it.
+stein_oben() {
+    feld_ansehen
+    [ "$(belegt "$KARTE" 1 10)" -gt 0 ] && [ "$(belegt "$KARTE" 11 25)" -eq 0 ]
+}
+
 # punkte_in FILE: the best entry of width 16 in FILE holds a score, under the name in NAME
 # (Rav-Udi if unset).
 punkte_in() {
@@ -400,7 +407,8 @@ punkte_in() {
 # spielen_und_stoppen FILE: Start, the first piece, Stopp, and the score on disk in FILE.
 spielen_und_stoppen() {
     klick "${START_KNOPF[@]}"
-    warte_bis 1300 "the first piece" nur_erster_stein || fehlschlag "no piece after Start"
+    warte_bis 3000 "a piece falling in the cleared field" stein_oben ||
+        fehlschlag "no piece after Start"
     klick "${STOPP_KNOPF[@]}"
     warte_bis 3000 "the score in $1" punkte_in "$1" || fehlschlag "no score in $1 after Stopp"
 }
