@@ -1,15 +1,11 @@
 #include "befehlszeile.h"
 
+#include "highscores/bestenliste_datei.h"
+
 #include <QCommandLineParser>
 #include <QDir>
 
 namespace quaderfall {
-
-namespace {
-
-const QString Top5Datei = QStringLiteral("Top5.dat");
-
-} // namespace
 
 Aufruf BefehlszeileLesen(const QStringList& argumente,
                          const std::function<QString()>& datenordner) {

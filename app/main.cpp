@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString Titel = QStringLiteral("Quaderfall");
-
 // Shows an error that escapes a handler in an error box, and the program goes on.
 class Anwendung : public QApplication {
 public:
@@ -28,7 +26,8 @@ public:
         try {
             return QApplication::notify(empfaenger, ereignis);
         } catch (const quaderfall::Fehler& fehler) {
-            QMessageBox::critical(activeWindow(), Titel, quaderfall::mitPunkt(fehler.text()));
+            QMessageBox::critical(activeWindow(), quaderfall::SpielForm::Titel,
+                                  quaderfall::mitPunkt(fehler.text()));
         }
         return false;
     }

@@ -30,7 +30,6 @@ namespace {
 
 constexpr QRgb Fensterfarbe = qRgb(89, 165, 234);
 constexpr QRgb Punktefarbe = qRgb(239, 122, 16);
-const QString Titel = QStringLiteral("Quaderfall");
 const QString Webadresse = QStringLiteral("https://quaderfall.example.org");
 
 QFont schrift(int pixel, const QString& familie = QStringLiteral("Liberation Sans")) {

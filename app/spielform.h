@@ -43,7 +43,8 @@ class SpielForm : public QWidget {
     Q_OBJECT
 
 public:
-    static inline const QString Top5Datei = QStringLiteral("Top5.dat");
+    // The application's title, also of its error boxes.
+    static inline const QString Titel = QStringLiteral("Quaderfall");
     // The face and size of the window's text; as the application's font it is the only face
     // the program loads.
     static QFont grundschrift();

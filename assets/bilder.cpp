@@ -87,8 +87,10 @@ QImage LoeschBild(int typ, int dichte) {
     return bild;
 }
 
+} // namespace
+
 // The erasing picture needs no drawing: the covered cells in the field colour, row by row.
-MaskiertesBild LoeschMaske(int typ, int dichte) {
+MaskiertesBild LoeschBildGepackt(int typ, int dichte) {
     const int zelle = ZellenPixel * dichte;
     std::vector<MaskiertesBild::Spanne> spannen;
     for (int y = 0; y < 4 * zelle; ++y) {
@@ -106,6 +108,8 @@ MaskiertesBild LoeschMaske(int typ, int dichte) {
     }
     return MaskiertesBild(QSize(4 * zelle, 4 * zelle), std::move(spannen), Feldfarbe);
 }
+
+namespace {
 
 // Draws the pictures of the 20 types at a density and hands each to `nimm` as it is made.
 template <typename Nimm> void ZeichnungenRendern(int dichte, Nimm nimm) {
@@ -128,17 +132,13 @@ std::array<QImage, BildAnzahl> SteinBilderRendern(int dichte) {
     return bilder;
 }
 
-MaskiertesBild LoeschBildGepackt(int typ, int dichte) {
-    return LoeschMaske(typ, dichte);
-}
-
 SteinBilder SteinBilderAusSvg(int dichte) {
     SteinBilder bilder;
     // Each drawing is packed as soon as it is made, so no more than one is held as an image.
     ZeichnungenRendern(
         dichte, [&bilder](int typ, const QImage& bild) { bilder[typ] = MaskiertesBild(bild); });
     for (int typ = 0; typ < SteinTypen; ++typ)
-        bilder[SteinTypen + typ] = LoeschMaske(typ, dichte);
+        bilder[SteinTypen + typ] = LoeschBildGepackt(typ, dichte);
     return bilder;
 }
 

@@ -5,30 +5,15 @@
 // Usage: quaderfall_vorrendern OUT.cpp
 
 #include "assets/bilder.h"
+#include "platform/quelltext.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
 
+#include <cstdio>
+
 using namespace quaderfall;
-
-namespace {
-
-void farbenSchreiben(QTextStream& aus, const QRgb* farben, std::size_t anzahl) {
-    for (std::size_t i = 0; i < anzahl; ++i)
-        aus << (i % 8 == 0 ? "\n    " : " ") << "0x" << QString::number(farben[i], 16) << "u,";
-}
-
-void bildSchreiben(QTextStream& aus, const QString& name, const QImage& bild) {
-    const QImage argb = bild.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    aus << "const QRgb " << name << "[] = {";
-    for (int y = 0; y < argb.height(); ++y)
-        farbenSchreiben(aus, reinterpret_cast<const QRgb*>(argb.constScanLine(y)),
-                        std::size_t(argb.width()));
-    aus << "\n};\n";
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication anwendung(argc, argv);

@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
         return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(erzeuger);
     };
     SpielForm form(
-        zufall, [&uhr] { return uhr.elapsed(); }, ordner.filePath(SpielForm::Top5Datei));
+        zufall, [&uhr] { return uhr.elapsed(); }, ordner.filePath(Top5Datei));
     form.show();
     Taktmesser messer(form, uhr);
 

@@ -10,6 +10,9 @@
 
 namespace quaderfall {
 
+// The file's name, in the working directory unless the player names another place.
+inline const QString Top5Datei = QStringLiteral("Top5.dat");
+
 // The only place that touches the highscore file. Errors are thrown as Fehler; their texts
 // name the file by its file name alone, as the player knows it.
 //

@@ -4,6 +4,7 @@
 // Usage: quaderfall_abspann_vorrendern OUT.cpp   (with a platform that has fonts, e.g. offscreen)
 
 #include "idle/abspann.h"
+#include "platform/quelltext.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -69,14 +70,7 @@ int main(int argc, char* argv[]) {
                     }
             const QString name =
                 QStringLiteral("zeile%1_%2").arg(punkte).arg(text == abspannZeile1() ? 1 : 2);
-            aus << "const QRgb " << name << "[] = {";
-            for (int y = 0; y < zeile.height(); ++y) {
-                const auto* pixel = reinterpret_cast<const QRgb*>(zeile.constScanLine(y));
-                for (int x = 0; x < zeile.width(); ++x)
-                    aus << ((y * zeile.width() + x) % 8 == 0 ? "\n    " : " ") << "0x"
-                        << QString::number(pixel[x], 16) << "u,";
-            }
-            aus << "\n};\n";
+            bildSchreiben(aus, name, zeile);
             tabelle += QStringLiteral("{%1, %2, %3}, ")
                            .arg(groesse.width())
                            .arg(groesse.height())

@@ -66,8 +66,8 @@ void MaskiertesBild::flaecheBestimmen() {
 }
 
 bool MaskiertesBild::deckend(int x, int y) const {
-    return std::any_of(m_spannen.begin(), m_spannen.end(),
-                       [x, y](const Spanne& s) { return s.zeile == y && x >= s.von && x < s.bis; });
+    // Opaque pixels keep full alpha, so only a transparent one gives 0.
+    return pixel(x, y) != 0;
 }
 
 QRgb MaskiertesBild::pixel(int x, int y) const {
