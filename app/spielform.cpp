@@ -127,9 +127,9 @@ std::optional<QChar> getippt(const QKeyEvent& taste) {
 
 } // namespace
 
-Spielfeldanzeige::Spielfeldanzeige(const Spiel& spiel, std::function<void(int)> dichteWechsel,
+Spielfeldanzeige::Spielfeldanzeige(const Feldbild& feld, std::function<void(int)> dichteWechsel,
                                    QWidget* parent)
-    : QWidget(parent), m_spiel(spiel), m_dichteWechsel(std::move(dichteWechsel)) {
+    : QWidget(parent), m_feld(feld), m_dichteWechsel(std::move(dichteWechsel)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -137,12 +137,12 @@ void Spielfeldanzeige::paintEvent(QPaintEvent* event) {
     // A move to a screen of another density repaints the whole window, so this is the place
     // that sees every change of it.
     const qreal verhaeltnis = devicePixelRatioF();
-    if (ganzeDichte(verhaeltnis) != m_spiel.dichte())
+    if (ganzeDichte(verhaeltnis) != m_feld.dichte())
         m_dichteWechsel(ganzeDichte(verhaeltnis));
     QPainter maler(this);
-    if (verhaeltnis != m_spiel.dichte())
+    if (verhaeltnis != m_feld.dichte())
         maler.setRenderHint(QPainter::SmoothPixmapTransform);
-    m_spiel.bildschirmMalen(maler, event->rect());
+    m_feld.bildschirmMalen(maler, event->rect());
 }
 
 QFont SpielForm::grundschrift() {
@@ -155,8 +155,8 @@ SpielForm::SpielForm(Zufall zufall, Uhr uhr, QString top5Pfad, QWidget* parent)
       m_top5Pfad(std::move(top5Pfad)) {
     // Before it is shown the window has the density of the screen it will appear on.
     const int dichte = ganzeDichte(devicePixelRatioF());
-    m_spiel =
-        std::make_unique<Spiel>(SteinBilderFuer(dichte), std::move(zufall), std::move(uhr), dichte);
+    m_feld = std::make_unique<Feldbild>(SteinBilderFuer(dichte), dichte);
+    m_spiel = std::make_unique<Spiel>(*m_feld, std::move(zufall), std::move(uhr));
     steuerungAnlegen();
     FormCreate();
 }
@@ -215,7 +215,7 @@ void SpielForm::steuerungAnlegen() {
     SpielPanel->setFont(schrift(19));
     farbeSetzen(SpielPanel, Feldfarbe);
     SpielfeldPaintBox = new Spielfeldanzeige(
-        *m_spiel, [this](int dichte) { m_spiel->dichteSetzen(dichte, SteinBilderFuer(dichte)); },
+        *m_feld, [this](int dichte) { m_feld->dichteSetzen(dichte, SteinBilderFuer(dichte)); },
         SpielPanel->innen());
     SpielfeldPaintBox->setGeometry(7, 8, 322, 502);
     HelpListBox = liste(SpielPanel->innen(), {29, 64, 281, 401}, 20, schrift(16));
@@ -267,12 +267,12 @@ void SpielForm::steuerungAnlegen() {
     Spiel& s = *m_spiel;
     connect(&s, &Spiel::punkteGeaendert, PunkteLabel, &QLabel::setText);
     connect(&s, &Spiel::levelGeaendert, LevelLabel, &QLabel::setText);
-    connect(&s, &Spiel::bildschirmGeaendert, SpielfeldPaintBox,
+    connect(m_feld.get(), &Feldbild::bildschirmGeaendert, SpielfeldPaintBox,
             qOverload<const QRect&>(&QWidget::update));
     // The repaint comes after the current event, as a paint box's Invalidate does.
     connect(
-        &s, &Spiel::neuZeichnenAngefordert, this, [this] { m_spiel->SpielfeldPaintBoxPaint(); },
-        Qt::QueuedConnection);
+        m_feld.get(), &Feldbild::neuZeichnenAngefordert, this,
+        [this] { m_spiel->SpielfeldPaintBoxPaint(); }, Qt::QueuedConnection);
     connect(&s, &Spiel::spielZuEnde, this, [this] {
         spielSteuerung(false);
         BestenEintragen();
@@ -301,7 +301,7 @@ void SpielForm::FormCreate() {
     Spiel& s = *m_spiel;
     s.Breite = 16;
     s.SteinFaellt = false;
-    s.BildLoeschen();
+    m_feld->BildLoeschen();
     StopButton->setEnabled(false);
     AbspannZeichnen(s);
     m_spielerName = QStringLiteral("Rav-Udi");
@@ -325,6 +325,7 @@ void SpielForm::FormDestroy() {
     DemoTimer.stop();
     LoeschTimer.stop();
     m_spiel->disconnect(this);
+    m_feld->disconnect(this);
     // Written at every exit, so that a first run leaves the default tables behind.
     try {
         bestenSichern();
@@ -444,7 +445,7 @@ void SpielForm::BreiteUpDownClick() {
     breiteAendern(neu > m_spiel->Breite ? Zelle : -Zelle);
     m_spiel->Breite = neu;
     BestenAnzeigen();
-    m_spiel->Invalidate();
+    m_feld->Invalidate();
 }
 
 void SpielForm::HelpSpeedButtonClick() {
@@ -457,7 +458,7 @@ void SpielForm::HelpSpeedButtonClick() {
     BreiteUpDown->setPosition(16);
     BreiteLabel->setText(ZahlText(std::uint32_t(BreiteUpDown->position()), 2));
     BestenAnzeigen();
-    m_spiel->Invalidate();
+    m_feld->Invalidate();
     HelpListBox->show();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/feldbild.h"
 #include "game/spiel.h"
 #include "highscores/bestenliste.h"
 #include "highscores/bestenliste_datei.h"
@@ -27,14 +28,14 @@ class UpDown;
 // device pixel. When the window's pixel density changes it asks for pictures for the new one.
 class Spielfeldanzeige : public QWidget {
 public:
-    Spielfeldanzeige(const Spiel& spiel, std::function<void(int dichte)> dichteWechsel,
+    Spielfeldanzeige(const Feldbild& feld, std::function<void(int dichte)> dichteWechsel,
                      QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const Spiel& m_spiel;
+    const Feldbild& m_feld;
     std::function<void(int)> m_dichteWechsel;
 };
 
@@ -54,6 +55,7 @@ public:
     ~SpielForm() override;
 
     Spiel& spiel() { return *m_spiel; }
+    Feldbild& feld() { return *m_feld; }
     const Bestenliste& bestenliste() const { return m_bestenliste; }
     const QString& spielerName() const { return m_spielerName; }
 
@@ -117,6 +119,7 @@ private:
     void breiteAendern(int pixel);
     void bestenSichern();
 
+    std::unique_ptr<Feldbild> m_feld;
     std::unique_ptr<Spiel> m_spiel;
     Bestenliste m_bestenliste;
     // Scores of this run that the file does not hold yet.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/spiel.h"
+#include "game/feldbild.h"
 #include "game/steinmuster.h"
 
 #include <QIcon>

@@ -125,7 +125,7 @@ private:
         for (std::uint32_t c = 1; c <= s.Breite; ++c)
             for (std::uint32_t r = 1; r <= Spiel::Hoehe; ++r)
                 s.Spielfeld[c][r] = 0;
-        s.BildLoeschen();
+        s.bild().BildLoeschen();
         ++aufgeraeumt;
     }
 

@@ -43,14 +43,14 @@ const SteinBilder& echteBilder(int dichte = 1) {
 class BenchSpiel {
 public:
     explicit BenchSpiel(std::uint32_t breite, std::uint32_t seed = 4711, int dichte = 1)
-        : m_erzeuger(seed) {
+        : m_erzeuger(seed), m_feld(std::make_unique<Feldbild>(echteBilder(dichte), dichte)) {
         m_spiel = std::make_unique<Spiel>(
-            echteBilder(dichte),
+            *m_feld,
             [this](std::uint32_t n) {
                 ++m_zufallsZahlen;
                 return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(m_erzeuger);
             },
-            [this] { return m_uhr; }, dichte);
+            [this] { return m_uhr; });
         m_spiel->Breite = breite;
         m_spiel->starten();
         m_spiel->SpielfeldPaintBoxPaint();
@@ -64,6 +64,7 @@ public:
 
 private:
     std::mt19937 m_erzeuger;
+    std::unique_ptr<Feldbild> m_feld;
     std::int64_t m_uhr = 1'000'000;
     std::uint64_t m_zufallsZahlen = 0;
     std::unique_ptr<Spiel> m_spiel;
@@ -74,9 +75,10 @@ private:
 class Anzeige {
 public:
     explicit Anzeige(Spiel& s)
-        : m_spiel(s), m_speicher(QSize(BildSeite, BildSeite) * s.dichte(), QImage::Format_RGB32) {
-        m_speicher.setDevicePixelRatio(s.dichte());
-        QObject::connect(&s, &Spiel::bildschirmGeaendert,
+        : m_spiel(s),
+          m_speicher(QSize(BildSeite, BildSeite) * s.bild().dichte(), QImage::Format_RGB32) {
+        m_speicher.setDevicePixelRatio(s.bild().dichte());
+        QObject::connect(&s.bild(), &Feldbild::bildschirmGeaendert,
                          [this](const QRect& bereich) { m_offen += bereich; });
     }
     // Paints what changed since the last call.
@@ -86,7 +88,7 @@ public:
         const QRect kasten(0, 0, int(m_spiel.Breite) * Zelle + 2, BildSeite);
         for (const QRect& r : m_offen)
             if (const QRect teil = r & kasten; !teil.isEmpty())
-                m_spiel.bildschirmMalen(maler, teil);
+                m_spiel.bild().bildschirmMalen(maler, teil);
         m_offen = QRegion();
         benchmark::DoNotOptimize(m_speicher.constBits());
     }
@@ -102,7 +104,7 @@ void steinIns(Spiel& s, std::uint32_t typ, std::int32_t x, std::int32_t y) {
     s.SteinX = x;
     s.SteinY = y;
     s.SteinFaellt = true;
-    s.bildZeichnen(typ, x * Zelle + 1, y * Zelle + 1);
+    s.bild().bildZeichnen(typ, x * Zelle + 1, y * Zelle + 1);
 }
 
 // Keeps a falling piece between rows 5 and 15 of an empty field: back up and take the next type.
@@ -237,7 +239,7 @@ void Fallenlassen(benchmark::State& state) {
         if (wahl == SteinTypen)
             typ = typ == SteinTypen - 1 ? 0 : typ + 1;
     }
-    benchmark::DoNotOptimize(s.SpielBild.constBits());
+    benchmark::DoNotOptimize(s.bild().SpielBild().constBits());
     state.counters["Reihen"] = double(reihen) / double(state.iterations());
     zielMelden(state, 500);
 }
@@ -268,7 +270,7 @@ void VierReihen(benchmark::State& state) {
         if (mitNeuzeichnen)
             s.SpielfeldPaintBoxPaint();
         const auto ende = Uhrzeit::now();
-        benchmark::DoNotOptimize(s.SpielBild.constBits());
+        benchmark::DoNotOptimize(s.bild().SpielBild().constBits());
         state.SetIterationTime(std::chrono::duration<double>(ende - anfang).count());
         if (s.LoeschTimer.enabled()) {
             state.SkipWithError("the ninth tick did not end the clearing");
@@ -286,7 +288,7 @@ void StartMitBarrieren(benchmark::State& state) {
     const std::uint64_t vorher = b.zufallsZahlen();
     for (auto _ : state) {
         s.starten();
-        benchmark::DoNotOptimize(s.SpielBild.constBits());
+        benchmark::DoNotOptimize(s.bild().SpielBild().constBits());
     }
     state.counters["Versuche"] =
         double(b.zufallsZahlen() - vorher) / 3.0 / double(state.iterations());
@@ -308,7 +310,7 @@ void BarrierenSetzen(benchmark::State& state) {
         const auto anfang = Uhrzeit::now();
         s.BarrierenSetzen();
         const auto ende = Uhrzeit::now();
-        benchmark::DoNotOptimize(s.SpielBild.constBits());
+        benchmark::DoNotOptimize(s.bild().SpielBild().constBits());
         state.SetIterationTime(std::chrono::duration<double>(ende - anfang).count());
         versuche += b.zufallsZahlen() - vorher;
     }

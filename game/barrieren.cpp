@@ -1,5 +1,7 @@
 #include "spiel.h"
 
+#include "game/feldbild.h"
+
 namespace quaderfall {
 
 void Spiel::BarrierenSetzen() {
@@ -17,8 +19,8 @@ void Spiel::BarrierenSetzen() {
             for (int c = 0; c < 4; ++c)
                 if (SteinMuster[SteinTyp][c][r] == 1)
                     Spielfeld[SteinX + c + 1][SteinY + r + 1] = 1;
-        steinZeichnen(bildFuerNeuzeichnen(), SteinTyp, SteinX * Zelle + 1, SteinY * Zelle + 1);
-        Invalidate();
+        m_bild.insBildZeichnen(SteinTyp, SteinX * Zelle + 1, SteinY * Zelle + 1);
+        m_bild.Invalidate();
     }
     for (std::uint32_t r = Hoehe - Barrieren + 1; r <= Hoehe; ++r)
         BarrierenReihe[r] = true;

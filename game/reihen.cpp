@@ -1,5 +1,9 @@
 #include "spiel.h"
 
+#include "game/feldbild.h"
+
+#include <span>
+
 namespace quaderfall {
 
 bool Spiel::ReihenPruefen() {
@@ -14,36 +18,21 @@ bool Spiel::ReihenPruefen() {
     if (VolleReihenZahl == 0)
         return false;
     BlinkZaehler = 0;
-    m_copyMode = CopyMode::Invertieren;
+    m_bild.copyModeSetzen(CopyMode::Invertieren);
     FallTimer.setEnabled(false);
     LoeschTimer.setEnabled(true);
     return true;
 }
 
 void Spiel::LoeschTimerTimer() {
-    const int rechts = int(Breite) * Zelle;
-    bildschirmFesthalten();
-    for (std::uint32_t i = 0; i < VolleReihenZahl; ++i) {
-        const int r = int(VolleReihen[i]);
-        const QRect streifen = ltrb(1, (r - 1) * Zelle + 1, rechts, r * Zelle);
-        const QRect pixel = geraet(streifen);
-        rechteckKopieren(m_bildschirm, pixel, SpielBild, pixel, m_copyMode);
-        emit bildschirmGeaendert(streifen);
-    }
+    const std::span<const std::uint32_t> reihen(VolleReihen.data(), VolleReihenZahl);
+    m_bild.reihenBlinken(reihen, Breite);
     if (++BlinkZaehler != 9)
         return;
 
-    m_copyMode = CopyMode::Kopieren;
-    for (std::uint32_t i = 0; i < VolleReihenZahl; ++i) {
-        const int r = int(VolleReihen[i]);
-        rechteckFuellen(SpielBild, geraet(ltrb(1, (r - 1) * Zelle + 1, rechts, r * Zelle + 1)),
-                        Feldfarbe);
-        if (r > 1)
-            rechteckKopieren(SpielBild, geraet(ltrb(1, 21, rechts, r * Zelle)), SpielBild,
-                             geraet(ltrb(1, 1, rechts, (r - 1) * Zelle)), CopyMode::Kopieren);
-        rechteckFuellen(SpielBild, geraet(ltrb(1, 1, rechts, 21)), Feldfarbe);
-    }
-    Invalidate();
+    m_bild.copyModeSetzen(CopyMode::Kopieren);
+    m_bild.reihenEntfernen(reihen, Breite);
+    m_bild.Invalidate();
 
     for (std::uint32_t i = 0; i < VolleReihenZahl; ++i) {
         const std::uint32_t reihe = VolleReihen[i];

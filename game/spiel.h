@@ -3,16 +3,12 @@
 #include "game/drehtabellen.h"
 #include "game/geometrie.h"
 #include "game/steinmuster.h"
-#include "platform/canvas.h"
 #include "platform/timer.h"
 
-#include <QImage>
 #include <QObject>
 #include <array>
 #include <cstdint>
 #include <functional>
-
-class QPainter;
 
 namespace quaderfall {
 
@@ -24,11 +20,12 @@ constexpr std::uint32_t StartIntervall = 500;
 using Zufall = std::function<std::uint32_t(std::uint32_t n)>;
 // Milliseconds of a monotonic clock.
 using Uhr = std::function<std::int64_t()>;
-using SteinBilder = std::array<MaskiertesBild, BildAnzahl>;
+
+class Feldbild;
 
 // The state of the game and its rules: the field, the piece in play, score and level, the
-// barrier zone, the row clearing, the settings of the three timers, the field picture
-// `SpielBild` and the screen image that the field's paint box presents.
+// barrier zone, the row clearing and the settings of the three timers. What the rules draw
+// goes to the field picture, a Feldbild, in the order the rules give.
 //
 // The members carry the game's own names and are public like the game's variables; the
 // operations keep the invariants (a falling piece always fits).
@@ -36,12 +33,12 @@ class Spiel : public QObject {
     Q_OBJECT
 
 public:
-    // `bilder` are drawn for `dichte` device pixels per logical pixel, a whole number.
-    Spiel(SteinBilder bilder, Zufall zufall, Uhr uhr, int dichte = 1);
+    // `bild` outlives the game.
+    Spiel(Feldbild& bild, Zufall zufall, Uhr uhr);
 
     // --- Field and pieces
     std::uint32_t Breite = 16;
-    static constexpr std::uint32_t Hoehe = 25;
+    static constexpr std::uint32_t Hoehe = FeldHoehe;
     // [column][row]; column 0 is the wall, row 0 lies above the field.
     std::array<std::array<std::uint8_t, 29>, 29> Spielfeld{};
     std::uint32_t SteinTyp = 0;
@@ -70,27 +67,7 @@ public:
     TimerEinstellung LoeschTimer{50, false};
     TimerEinstellung DemoTimer{800, true};
 
-    // --- Pictures
-    // SpielBild and the screen hold device pixels: dichte() of them per logical pixel in each
-    // direction. Every drawing operation takes logical coordinates, as the rules give them.
-    QImage SpielBild;
-    int dichte() const { return m_dichte; }
-    // From now on draws at `dichte` with `bilder` drawn for it; what the picture and the
-    // screen hold is carried over, scaled, and the screen shows it again.
-    void dichteSetzen(int dichte, SteinBilder bilder);
-
-    // What the paint box shows. After a repaint that copied, that is SpielBild inside the
-    // copied rectangle, silver around it, and what was drawn straight onto its margins since:
-    // the screen is then kept as those margins alone. Only while it differs more (rows
-    // blinking, a change of the picture that waits for the repaint) is it held as an image.
-    const QImage& bildschirm() const;
-    // Paints the screen's logical rectangle `bereich` at the same place with `maler`.
-    void bildschirmMalen(QPainter& maler, const QRect& bereich) const;
-    bool bildschirmAlsBild() const { return !m_bildschirm.isNull(); }
-    // SpielBild for a change that the screen shows only at the next repaint.
-    QImage& bildFuerNeuzeichnen();
-    CopyMode copyMode() const { return m_copyMode; }
-    const SteinBilder& bilder() const { return m_bilder; }
+    Feldbild& bild() const { return m_bild; }
 
     std::uint32_t zufall(std::uint32_t n) { return m_zufall(n); }
     std::int64_t jetzt() const { return m_uhr(); }
@@ -101,14 +78,8 @@ public:
     // --- Field, pieces, picture
     bool SteinPasst(std::uint32_t typ, std::int32_t x, std::int32_t y) const;
     void SteinVersetzen(std::uint32_t typ, std::int32_t x, std::int32_t y);
-    void BildLoeschen();
+    // The paint box's repaint for the field's current width.
     void SpielfeldPaintBoxPaint();
-    // Asks for one repaint of the field after the current event.
-    void Invalidate();
-    // Draws picture `index` at pixel (x, y): first on the screen, then into SpielBild.
-    void bildZeichnen(std::uint32_t index, int x, int y);
-    // Draws into the screen image alone, as the game draws straight onto the paint box.
-    void aufBildschirmZeichnen(std::uint32_t index, int x, int y);
 
     // --- Game cycle
     void starten(); // the game's part of the Start click
@@ -140,44 +111,15 @@ signals:
     void punkteGeaendert(const QString& text);
     void levelGeaendert(const QString& text);
     void spielZuEnde(); // a new piece did not fit
-    void bildschirmGeaendert(const QRect& bereich);
-    void neuZeichnenAngefordert();
 
 private:
     void punkteAnzeigen();
     void drehen(const Drehung& drehung);
     void animationAbbrechen();
-    QRect geraet(const QRect& logisch) const { return geraetePixel(logisch, m_dichte); }
-    void steinZeichnen(QImage& ziel, std::uint32_t index, int x, int y) const;
-    // The screen as an image of its own, from now until the next repaint that copies.
-    void bildschirmFesthalten();
-    // Paints the screen as the margins describe it onto an image of the field's size.
-    void ansichtMalen(QImage& ziel) const;
-    QRect kopierRechteck(int rechts) const { return ltrb(1, 1, rechts, int(Hoehe) * Zelle); }
-    void raenderLeeren();
 
-    SteinBilder m_bilder;
+    Feldbild& m_bild;
     Zufall m_zufall;
     Uhr m_uhr;
-    int m_dichte = 1;
-    // The screen as an image, or null while it is SpielBild with the margins below.
-    QImage m_bildschirm;
-    mutable QImage m_zusammengesetzt; // bildschirm() while there is no image
-    // True until the first repaint: the screen is the panel's silver alone.
-    bool m_schirmLeer = true;
-    // The right edge (exclusive, logical) of the rectangle that the last repaint copied.
-    int m_gezeigtRechts = 0;
-    // What was drawn straight onto the margins of that rectangle since: the left column, the
-    // top row, the field's last pixel column and its last pixel row. Transparent where not.
-    struct Rand {
-        QRect ort; // logical
-        QImage bild;
-    };
-    std::array<Rand, 4> m_raender;
-    // Every column of the screen image from this one (logical) to the right is silver.
-    int m_silberAb = 0;
-    CopyMode m_copyMode = CopyMode::Kopieren;
-    bool m_neuZeichnenAngefordert = false;
 };
 
 } // namespace quaderfall

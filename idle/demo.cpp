@@ -1,5 +1,6 @@
 #include "demo.h"
 
+#include "game/feldbild.h"
 #include "game/spiel.h"
 
 #include "idle/abspann_1x.h"
@@ -27,7 +28,7 @@ void DemoTimerTimer(Spiel& spiel) {
         if (!abgelehnt)
             break;
     }
-    spiel.bildZeichnen(spiel.SteinTyp, spiel.SteinX * Zelle + 1, spiel.SteinY * Zelle + 1);
+    spiel.bild().bildZeichnen(spiel.SteinTyp, spiel.SteinX * Zelle + 1, spiel.SteinY * Zelle + 1);
 }
 
 void AbspannZeichnen(Spiel& spiel) {
@@ -36,8 +37,9 @@ void AbspannZeichnen(Spiel& spiel) {
     const int hoehe10 = int(Spiel::Hoehe) * 10;
     const std::array<std::pair<int, QString>, 2> zeilen{
         {{hoehe10 - 2 * s, abspannZeile1()}, {hoehe10, abspannZeile2()}}};
-    QImage& bild = spiel.bildFuerNeuzeichnen();
-    if (spiel.dichte() == 1) {
+    Feldbild& feld = spiel.bild();
+    QImage& bild = feld.bildFuerNeuzeichnen();
+    if (feld.dichte() == 1) {
         // Drawn at build time: the same lines, as the same code wrote them.
         const auto groesse = std::find(std::begin(AbspannGroessen), std::end(AbspannGroessen), s);
         const auto* vorgerendert = abspann1x::Zeilen[groesse - std::begin(AbspannGroessen)];
@@ -55,7 +57,7 @@ void AbspannZeichnen(Spiel& spiel) {
         for (const auto& [y, text] : zeilen)
             abspannZeileMalen(maler, x, y, text);
     }
-    spiel.Invalidate();
+    feld.Invalidate();
 }
 
 } // namespace quaderfall

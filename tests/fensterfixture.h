@@ -38,6 +38,7 @@ struct TestFenster {
     QString pfad() const { return m_pfad; }
     SpielForm* operator->() { return form.get(); }
     Spiel& spiel() { return form->spiel(); }
+    Feldbild& feld() { return form->feld(); }
 
 private:
     QString m_pfad;

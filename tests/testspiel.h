@@ -3,6 +3,7 @@
 // A game for the rule tests: simple pictures made from the shape table, a seeded random
 // generator or a scripted one, and a clock the test sets by hand.
 
+#include "game/feldbild.h"
 #include "game/spiel.h"
 #include "zufallsfolge.h"
 
@@ -48,11 +49,12 @@ struct TestSpiel {
     std::mt19937 erzeuger;
     std::deque<std::uint32_t> folge;     // scripted numbers, used before the generator
     std::vector<std::uint32_t> bereiche; // the range of every number drawn, in order
+    std::unique_ptr<Feldbild> feld = std::make_unique<Feldbild>(einfacheBilder());
     std::unique_ptr<Spiel> spiel;
 
     explicit TestSpiel(std::uint32_t seed = 1) : erzeuger(seed) {
         spiel = std::make_unique<Spiel>(
-            einfacheBilder(),
+            *feld,
             [this](std::uint32_t n) {
                 bereiche.push_back(n);
                 return naechsteZahl(folge, erzeuger, n);
@@ -74,7 +76,7 @@ inline void steinSetzen(Spiel& s, std::uint32_t typ, std::int32_t x, std::int32_
     s.SteinX = x;
     s.SteinY = y;
     s.SteinFaellt = true;
-    s.bildZeichnen(typ, x * Zelle + 1, y * Zelle + 1);
+    s.bild().bildZeichnen(typ, x * Zelle + 1, y * Zelle + 1);
 }
 
 } // namespace quaderfall::test

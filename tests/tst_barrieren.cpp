@@ -65,7 +65,7 @@ private slots:
                     // Every occupied cell shows a piece in the picture, every free one silver.
                     for (int c = 1; c <= int(breite); ++c)
                         for (int r = oben; r <= 25; ++r)
-                            QCOMPARE(test::zellFarbe(s->SpielBild, c, r) != Feldfarbe,
+                            QCOMPARE(test::zellFarbe(s->bild().SpielBild(), c, r) != Feldfarbe,
                                      s->Spielfeld[c][r] == 1);
                     QVERIFY(!s->SteinFaellt);
                 }

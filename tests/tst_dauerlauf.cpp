@@ -2,6 +2,7 @@
 // every width and barrier count, with the game's invariants checked after every step.
 
 #include "assets/bilder.h"
+#include "game/feldbild.h"
 #include "game/spiel.h"
 
 #include <QTest>
@@ -39,7 +40,8 @@ public:
         const int x0 = (c - 1) * Zelle + 2;
         const int y0 = (r - 1) * Zelle + 2;
         for (int y = y0; y < y0 + Innen && nurSilber; ++y) {
-            const auto* zeile = reinterpret_cast<const QRgb*>(m_s.SpielBild.constScanLine(y));
+            const auto* zeile =
+                reinterpret_cast<const QRgb*>(m_s.bild().SpielBild().constScanLine(y));
             for (int x = x0; x < x0 + Innen; ++x)
                 if (zeile[x] != Feldfarbe) {
                     nurSilber = false;
@@ -92,8 +94,9 @@ private slots:
     void millionTakte() {
         std::mt19937 strom(20261215);
         std::int64_t uhr = 0;
+        Feldbild feld(echteBilder());
         Spiel s(
-            echteBilder(),
+            feld,
             [&strom](std::uint32_t n) {
                 return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(strom);
             },

@@ -51,7 +51,8 @@ private slots:
         s->SpielfeldPaintBoxPaint();
         s.folge = {8, 2, 5}; // a T with its box at column offset 2, row offset 5
         DemoTimerTimer(*s);
-        for (const QImage* bild : std::array<const QImage*, 2>{&s->SpielBild, &s->bildschirm()}) {
+        for (const QImage* bild :
+             std::array<const QImage*, 2>{&s->bild().SpielBild(), &s->bild().bildschirm()}) {
             QCOMPARE(test::zellFarbe(*bild, 4, 6), test::bildFarbe(8));
             QCOMPARE(test::zellFarbe(*bild, 3, 7), test::bildFarbe(8));
             QCOMPARE(test::zellFarbe(*bild, 3, 6), Feldfarbe);
@@ -93,26 +94,26 @@ private slots:
         QFETCH(int, pixel);
         TestSpiel s;
         s->Breite = breite;
-        s->SpielBild.fill(Qt::white);
+        s->bild().bildFuerNeuzeichnen().fill(Qt::white);
         AbspannZeichnen(*s);
         const int groesse = abspannSchriftgroesse(breite);
         const int x = int(breite) * 10 - 4 * groesse;
         for (int y : {250 - 2 * groesse, 250}) {
             // The opaque silver background starts exactly at (x, y).
-            QCOMPARE(s->SpielBild.pixel(x, y), Feldfarbe);
-            QCOMPARE(s->SpielBild.pixel(x - 1, y), qRgb(255, 255, 255));
-            QCOMPARE(s->SpielBild.pixel(x, y - 1), qRgb(255, 255, 255));
+            QCOMPARE(s->bild().SpielBild().pixel(x, y), Feldfarbe);
+            QCOMPARE(s->bild().SpielBild().pixel(x - 1, y), qRgb(255, 255, 255));
+            QCOMPARE(s->bild().SpielBild().pixel(x, y - 1), qRgb(255, 255, 255));
             // The band is one line of the font high.
             QFont schrift(QStringLiteral("Liberation Sans"));
             schrift.setPixelSize(pixel);
             int band = 0;
-            while (s->SpielBild.pixel(x, y + band) != qRgb(255, 255, 255))
+            while (s->bild().SpielBild().pixel(x, y + band) != qRgb(255, 255, 255))
                 ++band;
             QCOMPARE(band, QFontMetrics(schrift).height());
             int dunkel = 0;
             for (int yy = y; yy < y + groesse; ++yy)
                 for (int xx = x; xx < BildSeite; ++xx)
-                    dunkel += qGray(s->SpielBild.pixel(xx, yy)) < 100;
+                    dunkel += qGray(s->bild().SpielBild().pixel(xx, yy)) < 100;
             QVERIFY(dunkel > 20);
         }
         if (breite == 4) {
@@ -120,7 +121,7 @@ private slots:
             int rechts = 0;
             for (int yy = 250 - 2 * groesse; yy < 250 + groesse; ++yy)
                 for (int xx = 82; xx < BildSeite; ++xx)
-                    rechts += qGray(s->SpielBild.pixel(xx, yy)) < 100;
+                    rechts += qGray(s->bild().SpielBild().pixel(xx, yy)) < 100;
             QVERIFY(rechts > 0);
         }
     }
@@ -148,7 +149,7 @@ private slots:
             abspannZeileMalen(maler, x, 250 - 2 * groesse, abspannZeile1());
             abspannZeileMalen(maler, x, 250, abspannZeile2());
         }
-        QCOMPARE(s->SpielBild, soll);
+        QCOMPARE(s->bild().SpielBild(), soll);
     }
 };
 

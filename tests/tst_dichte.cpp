@@ -127,7 +127,7 @@ private slots:
         TestFenster f;
         Spiel& s = f.spiel();
         QCOMPARE(f->devicePixelRatioF(), qreal(Dichte));
-        QCOMPARE(s.dichte(), Dichte);
+        QCOMPARE(s.bild().dichte(), Dichte);
         for (int i = 0; i < 12; ++i)
             QTest::mouseClick(f->BreiteUpDown->linkerPfeil(), Qt::LeftButton);
         QCOMPARE(s.Breite, 4u);
@@ -150,9 +150,9 @@ private slots:
         f->FallTimerTimer();
         QVERIFY(s.FormKeyPress(QLatin1Char('2')));
         // The piece is drawn for the device pixels: finer than its picture at one pixel.
-        QVERIFY2(
-            gemischteBloecke(s.bildschirm(), QRect(61, 421, 20, 80)) > 0.2,
-            qPrintable(QString::number(gemischteBloecke(s.bildschirm(), QRect(61, 421, 20, 80)))));
+        QVERIFY2(gemischteBloecke(s.bild().bildschirm(), QRect(61, 421, 20, 80)) > 0.2,
+                 qPrintable(QString::number(
+                     gemischteBloecke(s.bild().bildschirm(), QRect(61, 421, 20, 80)))));
         f->FallTimerTimer(); // comes to rest
         f->FallTimerTimer(); // finds row 25
         QVERIFY(s.LoeschTimer.enabled());
@@ -161,12 +161,13 @@ private slots:
         ablegen(zellen, 8, 0, 23);
         ablegen(zellen, 0, 3, 21);
         const QImage vorher = feldMalen(zellen);
-        QString fehler = abweichung(s.SpielBild, vorher);
+        QString fehler = abweichung(s.bild().SpielBild(), vorher);
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
-        QVERIFY2((fehler = abweichung(s.bildschirm(), vorher)).isEmpty(), qPrintable(fehler));
+        QVERIFY2((fehler = abweichung(s.bild().bildschirm(), vorher)).isEmpty(),
+                 qPrintable(fehler));
         // The paint box shows the screen device pixel for device pixel, also the pieces on the
         // margins of the copied rectangle.
-        QVERIFY(!s.bildschirmAlsBild());
+        QVERIFY(!s.bild().bildschirmAlsBild());
         QVERIFY2((fehler = abweichung(gezeigt(f), vorher.copy(QRect(QPoint(), gezeigt(f).size()))))
                      .isEmpty(),
                  qPrintable(fehler));
@@ -174,21 +175,23 @@ private slots:
         // The blink inverts the row's strip on the screen, right and bottom edge exclusive.
         f->LoeschTimerTimer();
         const QRect streifen = geraetePixel(ltrb(1, 481, 80, 500), Dichte);
-        QVERIFY2((fehler = abweichung(s.bildschirm(), invertiert(vorher, streifen))).isEmpty(),
-                 qPrintable(fehler));
+        QVERIFY2(
+            (fehler = abweichung(s.bild().bildschirm(), invertiert(vorher, streifen))).isEmpty(),
+            qPrintable(fehler));
         for (int i = 1; i < 9; ++i)
             f->LoeschTimerTimer();
         QCoreApplication::processEvents();
 
         // Everything above row 25 has moved down one row; the copy overlaps itself.
         const QImage feld = reiheGeloescht(vorher, 25, 4);
-        QVERIFY2((fehler = abweichung(s.SpielBild, feld)).isEmpty(), qPrintable(fehler));
+        QVERIFY2((fehler = abweichung(s.bild().SpielBild(), feld)).isEmpty(), qPrintable(fehler));
         // The repaint copies the picture inside (1, 1) to (80, 500); silver shows elsewhere.
         QImage schirm(feld.size(), QImage::Format_RGB32);
         schirm.fill(Feldfarbe);
         const QRect kopiert = geraetePixel(ltrb(1, 1, 80, 500), Dichte);
         QPainter(&schirm).drawImage(kopiert.topLeft(), feld, kopiert);
-        QVERIFY2((fehler = abweichung(s.bildschirm(), schirm)).isEmpty(), qPrintable(fehler));
+        QVERIFY2((fehler = abweichung(s.bild().bildschirm(), schirm)).isEmpty(),
+                 qPrintable(fehler));
 
         const QImage bild = gezeigt(f);
         QCOMPARE(bild.size(), f->SpielfeldPaintBox->size() * Dichte);
@@ -208,7 +211,7 @@ private slots:
         const QRect kopiert = geraetePixel(ltrb(1, 1, 320, 500), Dichte);
         QImage soll(BildSeite * Dichte, BildSeite * Dichte, QImage::Format_RGB32);
         soll.fill(Feldfarbe);
-        const QString fehler = abweichung(s.bildschirm(), invertiert(soll, kopiert));
+        const QString fehler = abweichung(s.bild().bildschirm(), invertiert(soll, kopiert));
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
     }
 
@@ -217,13 +220,13 @@ private slots:
     void dichteWechsel() {
         TestFenster f;
         Spiel& s = f.spiel();
-        s.dichteSetzen(1, SteinBilderFuer(1));
-        QCOMPARE(s.SpielBild.size(), QSize(BildSeite, BildSeite));
+        s.bild().dichteSetzen(1, SteinBilderFuer(1));
+        QCOMPARE(s.bild().SpielBild().size(), QSize(BildSeite, BildSeite));
         f->SpielfeldPaintBox->grab();
-        QCOMPARE(s.dichte(), Dichte);
-        QCOMPARE(s.SpielBild.size(), QSize(BildSeite, BildSeite) * Dichte);
-        QCOMPARE(s.bildschirm().devicePixelRatio(), qreal(Dichte));
-        QCOMPARE(s.bilder()[0].groesse(), QSize(80, 80) * Dichte);
+        QCOMPARE(s.bild().dichte(), Dichte);
+        QCOMPARE(s.bild().SpielBild().size(), QSize(BildSeite, BildSeite) * Dichte);
+        QCOMPARE(s.bild().bildschirm().devicePixelRatio(), qreal(Dichte));
+        QCOMPARE(s.bild().bilder()[0].groesse(), QSize(80, 80) * Dichte);
     }
 };
 

@@ -14,7 +14,7 @@ void reiheFuellen(Spiel& s, int reihe, std::uint32_t typ) {
     for (std::uint32_t c = 1; c <= s.Breite; ++c) {
         s.Spielfeld[c][reihe] = 1;
         // Each cell drawn in the picture with the colour of `typ` and a mark per column.
-        rechteckFuellen(s.SpielBild,
+        rechteckFuellen(s.bild().bildFuerNeuzeichnen(),
                         QRect((int(c) - 1) * Zelle + 1, (reihe - 1) * Zelle + 1, 20, 20),
                         test::bildFarbe(typ));
     }
@@ -45,9 +45,10 @@ private slots:
         bereit(s);
         reiheFuellen(*s, 25, 3);
         s->Spielfeld[5][24] = 1;
-        rechteckFuellen(s->SpielBild, QRect(81, 461, 20, 20), test::bildFarbe(7));
+        rechteckFuellen(s->bild().bildFuerNeuzeichnen(), QRect(81, 461, 20, 20),
+                        test::bildFarbe(7));
         s->SpielfeldPaintBoxPaint();
-        const QImage vorher = s->SpielBild;
+        const QImage vorher = s->bild().SpielBild();
         const QRgb normal = test::bildFarbe(3);
         const QRgb invertiert = normal ^ 0x00ffffffu;
 
@@ -55,21 +56,21 @@ private slots:
         s->FallTimerTimer(); // no piece in play: the check finds row 25
         QVERIFY(!s->FallTimer.enabled());
         QVERIFY(s->LoeschTimer.enabled());
-        QCOMPARE(s->copyMode(), CopyMode::Invertieren);
+        QCOMPARE(s->bild().copyMode(), CopyMode::Invertieren);
         QVERIFY(!s->SteinFaellt);
         for (int tick = 1; tick <= 8; ++tick) {
             s->LoeschTimerTimer();
             const QRgb erwartet = tick % 2 ? invertiert : normal;
-            QCOMPARE(s->bildschirm().pixel(1, 481), erwartet);
-            QCOMPARE(s->bildschirm().pixel(319, 499), erwartet);
+            QCOMPARE(s->bild().bildschirm().pixel(1, 481), erwartet);
+            QCOMPARE(s->bild().bildschirm().pixel(319, 499), erwartet);
             // The strip's last pixel column and bottom pixel row are left alone.
-            QCOMPARE(s->bildschirm().pixel(320, 481), Feldfarbe);
-            QCOMPARE(s->bildschirm().pixel(100, 500), Feldfarbe);
-            QCOMPARE(s->SpielBild, vorher);
+            QCOMPARE(s->bild().bildschirm().pixel(320, 481), Feldfarbe);
+            QCOMPARE(s->bild().bildschirm().pixel(100, 500), Feldfarbe);
+            QCOMPARE(s->bild().SpielBild(), vorher);
         }
         s->LoeschTimerTimer();
-        QCOMPARE(s->bildschirm().pixel(1, 481), invertiert);
-        QCOMPARE(s->copyMode(), CopyMode::Kopieren);
+        QCOMPARE(s->bild().bildschirm().pixel(1, 481), invertiert);
+        QCOMPARE(s->bild().copyMode(), CopyMode::Kopieren);
         QVERIFY(!s->LoeschTimer.enabled());
         QVERIFY(s->FallTimer.enabled());
         QCOMPARE(s->Punkte, 16u);
@@ -77,14 +78,14 @@ private slots:
         // The old row 24 now lies in row 25, in grid and picture.
         for (std::uint32_t c = 1; c <= 16; ++c)
             QCOMPARE(s->Spielfeld[c][25], std::uint8_t(c == 5));
-        QCOMPARE(test::zellFarbe(s->SpielBild, 5, 25), test::bildFarbe(7));
-        QCOMPARE(test::zellFarbe(s->SpielBild, 6, 25), Feldfarbe);
-        QCOMPARE(test::zellFarbe(s->SpielBild, 5, 24), Feldfarbe);
+        QCOMPARE(test::zellFarbe(s->bild().SpielBild(), 5, 25), test::bildFarbe(7));
+        QCOMPARE(test::zellFarbe(s->bild().SpielBild(), 6, 25), Feldfarbe);
+        QCOMPARE(test::zellFarbe(s->bild().SpielBild(), 5, 24), Feldfarbe);
         for (std::uint32_t c = 1; c <= 16; ++c)
             QCOMPARE(s->Spielfeld[c][1], 0);
         s->SpielfeldPaintBoxPaint();
-        QCOMPARE(s->bildschirm().pixel(90, 490), test::bildFarbe(7));
-        QCOMPARE(s->bildschirm().pixel(1, 481), Feldfarbe);
+        QCOMPARE(s->bild().bildschirm().pixel(90, 490), test::bildFarbe(7));
+        QCOMPARE(s->bild().bildschirm().pixel(1, 481), Feldfarbe);
         // The next tick finds no row and brings a piece.
         s->FallTimerTimer();
         QVERIFY(s->SteinFaellt);
@@ -96,7 +97,7 @@ private slots:
         for (int r = 19; r <= 25; ++r)
             if (r != 23 && r != 25) {
                 s->Spielfeld[std::size_t(r - 17)][r] = 1; // old row r marked in column r - 17
-                rechteckFuellen(s->SpielBild,
+                rechteckFuellen(s->bild().bildFuerNeuzeichnen(),
                                 QRect((r - 18) * Zelle + 1, (r - 1) * Zelle + 1, 20, 20),
                                 test::bildFarbe(std::uint32_t(r - 10)));
             }
@@ -108,7 +109,7 @@ private slots:
         const std::map<int, int> neu = {{24, 25}, {22, 24}, {21, 23}, {20, 22}, {19, 21}};
         for (auto [alt, jetzt] : neu) {
             QCOMPARE(s->Spielfeld[std::size_t(alt - 17)][jetzt], 1);
-            QCOMPARE(test::zellFarbe(s->SpielBild, alt - 17, jetzt),
+            QCOMPARE(test::zellFarbe(s->bild().SpielBild(), alt - 17, jetzt),
                      test::bildFarbe(std::uint32_t(alt - 10)));
         }
         int belegt = 0;
@@ -118,7 +119,7 @@ private slots:
         QCOMPARE(belegt, 5);
         for (int c = 1; c <= 16; ++c)
             for (int r = 1; r <= 2; ++r)
-                QCOMPARE(test::zellFarbe(s->SpielBild, c, r), Feldfarbe);
+                QCOMPARE(test::zellFarbe(s->bild().SpielBild(), c, r), Feldfarbe);
     }
 
     void volleReihen_data() {
@@ -145,7 +146,7 @@ private slots:
                 QCOMPARE(s->Spielfeld[c][r], 0);
         for (int c = 1; c <= 16; ++c)
             for (int r = 1; r <= 25; ++r)
-                QCOMPARE(test::zellFarbe(s->SpielBild, c, r), Feldfarbe);
+                QCOMPARE(test::zellFarbe(s->bild().SpielBild(), c, r), Feldfarbe);
     }
 
     // A free cell among columns 1 to Breite keeps the row; cells right of Breite never count.
@@ -224,9 +225,9 @@ private slots:
         QVERIFY(!s->LoeschTimer.enabled());
         QVERIFY(s->FallTimer.enabled());
         QCOMPARE(s->FallTimer.interval(), 500u);
-        QCOMPARE(s->copyMode(), CopyMode::Kopieren);
+        QCOMPARE(s->bild().copyMode(), CopyMode::Kopieren);
         s->SpielfeldPaintBoxPaint();
-        QCOMPARE(s->bildschirm().pixel(1, 481), Feldfarbe);
+        QCOMPARE(s->bild().bildschirm().pixel(1, 481), Feldfarbe);
         QCOMPARE(s->Spielfeld[1][25], 0);
         QCOMPARE(s->Punkte, 0u);
     }
@@ -238,7 +239,7 @@ private slots:
         reiheFuellen(*s, 25, 2);
         QVERIFY(s->ReihenPruefen());
         s->SpielfeldPaintBoxPaint();
-        QCOMPARE(s->bildschirm().pixel(100, 100), Feldfarbe ^ 0x00ffffffu);
+        QCOMPARE(s->bild().bildschirm().pixel(100, 100), Feldfarbe ^ 0x00ffffffu);
     }
 };
 

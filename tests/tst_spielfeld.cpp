@@ -86,14 +86,14 @@ private slots:
         s->SteinTyp = 8;
         s->SteinX = 3;
         s->SteinY = 4;
-        const QImage bild = s->SpielBild;
-        const QImage schirm = s->bildschirm();
+        const QImage bild = s->bild().SpielBild();
+        const QImage schirm = s->bild().bildschirm();
         s->SteinVersetzen(9, 4, 5);
         QCOMPARE(s->SteinTyp, 8u);
         QCOMPARE(s->SteinX, 3);
         QCOMPARE(s->SteinY, 4);
-        QCOMPARE(s->SpielBild, bild);
-        QCOMPARE(s->bildschirm(), schirm);
+        QCOMPARE(s->bild().SpielBild(), bild);
+        QCOMPARE(s->bild().bildschirm(), schirm);
     }
 
     // The erasing picture restores the field colour, on the screen and in the picture.
@@ -103,7 +103,8 @@ private slots:
         s->SpielfeldPaintBoxPaint();
         test::steinSetzen(*s, 4, 5, 10); // square on columns 6-7, rows 11-12
         s->SteinVersetzen(4, 6, 10);
-        for (const QImage* bild : std::array<const QImage*, 2>{&s->SpielBild, &s->bildschirm()}) {
+        for (const QImage* bild :
+             std::array<const QImage*, 2>{&s->bild().SpielBild(), &s->bild().bildschirm()}) {
             QCOMPARE(test::zellFarbe(*bild, 6, 11), Feldfarbe);
             QCOMPARE(test::zellFarbe(*bild, 6, 12), Feldfarbe);
             QCOMPARE(test::zellFarbe(*bild, 7, 11), test::bildFarbe(4));
@@ -117,23 +118,23 @@ private slots:
     void bildLoeschenFuelltAlles() {
         TestSpiel s;
         s->Breite = 4;
-        s->SpielBild.fill(Qt::red);
-        QSignalSpy anforderung(&*s, &Spiel::neuZeichnenAngefordert);
-        s->BildLoeschen();
+        s->bild().bildFuerNeuzeichnen().fill(Qt::red);
+        QSignalSpy anforderung(s.feld.get(), &Feldbild::neuZeichnenAngefordert);
+        s->bild().BildLoeschen();
         QCOMPARE(anforderung.count(), 1);
         QImage silber(BildSeite, BildSeite, QImage::Format_RGB32);
         silber.fill(Feldfarbe);
-        QCOMPARE(s->SpielBild, silber);
+        QCOMPARE(s->bild().SpielBild(), silber);
     }
 
     void invalidateFordertNurEinmalAn() {
         TestSpiel s;
-        QSignalSpy anforderung(&*s, &Spiel::neuZeichnenAngefordert);
-        s->Invalidate();
-        s->Invalidate();
+        QSignalSpy anforderung(s.feld.get(), &Feldbild::neuZeichnenAngefordert);
+        s.feld->Invalidate();
+        s.feld->Invalidate();
         QCOMPARE(anforderung.count(), 1);
         s->SpielfeldPaintBoxPaint();
-        s->Invalidate();
+        s.feld->Invalidate();
         QCOMPARE(anforderung.count(), 2);
     }
 
@@ -149,9 +150,9 @@ private slots:
         QFETCH(int, breite);
         TestSpiel s;
         s->Breite = std::uint32_t(breite);
-        s->SpielBild.fill(Qt::red);
+        s->bild().bildFuerNeuzeichnen().fill(Qt::red);
         s->SpielfeldPaintBoxPaint();
-        const QImage& schirm = s->bildschirm();
+        const QImage& schirm = s->bild().bildschirm();
         const QRgb rot = qRgb(255, 0, 0);
         QCOMPARE(schirm.pixel(1, 1), rot);
         QCOMPARE(schirm.pixel(breite * 20 - 1, 499), rot);
@@ -167,13 +168,13 @@ private slots:
         s->SpielStarten();
         s->SpielfeldPaintBoxPaint();
         test::steinSetzen(*s, 4, 5, 10); // square on columns 6-7, rows 11-12
-        const QImage bild = s->SpielBild;
-        const QImage schirm = s->bildschirm();
-        s->dichteSetzen(2, test::einfacheBilderMalen(2));
-        QCOMPARE(s->dichte(), 2);
+        const QImage bild = s->bild().SpielBild();
+        const QImage schirm = s->bild().bildschirm();
+        s->bild().dichteSetzen(2, test::einfacheBilderMalen(2));
+        QCOMPARE(s->bild().dichte(), 2);
         using Paar = std::pair<const QImage*, const QImage*>;
         for (const auto& [vorher, nachher] :
-             {Paar{&bild, &s->SpielBild}, Paar{&schirm, &s->bildschirm()}}) {
+             {Paar{&bild, &s->bild().SpielBild()}, Paar{&schirm, &s->bild().bildschirm()}}) {
             QCOMPARE(nachher->size(), QSize(1004, 1004));
             QCOMPARE(nachher->devicePixelRatio(), 2.0);
             for (int y = 0; y < nachher->height(); y += 7)
@@ -181,7 +182,8 @@ private slots:
                     QCOMPARE(nachher->pixel(x, y), vorher->pixel(x / 2, y / 2));
         }
         s->SteinVersetzen(4, 6, 10);
-        for (const QImage* b : std::array<const QImage*, 2>{&s->SpielBild, &s->bildschirm()}) {
+        for (const QImage* b :
+             std::array<const QImage*, 2>{&s->bild().SpielBild(), &s->bild().bildschirm()}) {
             QCOMPARE(b->pixel(2 * 110, 2 * 210), Feldfarbe);
             QCOMPARE(b->pixel(2 * 150, 2 * 230), test::bildFarbe(4));
             // Column 8 ends at logical pixel 160, device pixel 321.
@@ -215,15 +217,15 @@ private slots:
         TestSpiel s;
         s->SpielStarten();
         s->SpielfeldPaintBoxPaint();
-        QVERIFY(!s->bildschirmAlsBild());
+        QVERIFY(!s->bild().bildschirmAlsBild());
         test::steinSetzen(*s, std::uint32_t(typ), x, y);
-        QVERIFY(!s->bildschirmAlsBild());
+        QVERIFY(!s->bild().bildschirmAlsBild());
         const QRgb farbe = test::bildFarbe(std::uint32_t(typ));
-        QCOMPARE(s->bildschirm().pixel(rand), farbe);
-        QCOMPARE(s->bildschirm().pixel(innen), farbe);
+        QCOMPARE(s->bild().bildschirm().pixel(rand), farbe);
+        QCOMPARE(s->bild().bildschirm().pixel(innen), farbe);
         s->SpielfeldPaintBoxPaint();
-        QCOMPARE(s->bildschirm().pixel(rand), Feldfarbe);
-        QCOMPARE(s->bildschirm().pixel(innen), farbe);
+        QCOMPARE(s->bild().bildschirm().pixel(rand), Feldfarbe);
+        QCOMPARE(s->bild().bildschirm().pixel(innen), farbe);
     }
 
     // The screen is an image of its own only from a change that waits for the repaint (or a
@@ -231,25 +233,25 @@ private slots:
     // it is silver and needs none.
     void bildschirmNurAlsBildWennNoetig() {
         TestSpiel s;
-        s->bildFuerNeuzeichnen().fill(Qt::red);
-        s->BildLoeschen();
-        s->bildFuerNeuzeichnen().fill(Qt::red);
-        QVERIFY(!s->bildschirmAlsBild());
-        QCOMPARE(s->bildschirm().pixel(100, 100), Feldfarbe);
+        s->bild().bildFuerNeuzeichnen().fill(Qt::red);
+        s->bild().BildLoeschen();
+        s->bild().bildFuerNeuzeichnen().fill(Qt::red);
+        QVERIFY(!s->bild().bildschirmAlsBild());
+        QCOMPARE(s->bild().bildschirm().pixel(100, 100), Feldfarbe);
         s->SpielfeldPaintBoxPaint();
-        QCOMPARE(s->bildschirm().pixel(100, 100), qRgb(255, 0, 0));
-        QVERIFY(!s->bildschirmAlsBild());
-        s->BildLoeschen();
-        QVERIFY(s->bildschirmAlsBild());
+        QCOMPARE(s->bild().bildschirm().pixel(100, 100), qRgb(255, 0, 0));
+        QVERIFY(!s->bild().bildschirmAlsBild());
+        s->bild().BildLoeschen();
+        QVERIFY(s->bild().bildschirmAlsBild());
         s->SpielfeldPaintBoxPaint();
-        QVERIFY(!s->bildschirmAlsBild());
+        QVERIFY(!s->bild().bildschirmAlsBild());
         // Drawn beyond a narrower field's rectangle, a picture needs the image.
         s->Breite = 4;
         s->SpielfeldPaintBoxPaint();
         s->Breite = 16;
-        s->bildZeichnen(4, 10 * Zelle + 1, Zelle + 1);
-        QVERIFY(s->bildschirmAlsBild());
-        QCOMPARE(test::zellFarbe(s->bildschirm(), 11, 2), test::bildFarbe(4));
+        s->bild().bildZeichnen(4, 10 * Zelle + 1, Zelle + 1);
+        QVERIFY(s->bild().bildschirmAlsBild());
+        QCOMPARE(test::zellFarbe(s->bild().bildschirm(), 11, 2), test::bildFarbe(4));
     }
 };
 

@@ -196,8 +196,8 @@ private slots:
         QCoreApplication::processEvents();
         const QImage gezeigt =
             f->SpielfeldPaintBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(gezeigt.pixel(110, 50), f.spiel().bildschirm().pixel(110, 50));
-        QVERIFY(f.spiel().bildschirm().pixel(110, 50) != Feldfarbe);
+        QCOMPARE(gezeigt.pixel(110, 50), f.feld().bildschirm().pixel(110, 50));
+        QVERIFY(f.feld().bildschirm().pixel(110, 50) != Feldfarbe);
 
         f.uhr += 60001;
         f->FallTimerTimer();
@@ -409,7 +409,7 @@ private slots:
         for (int c = 1; c <= 16; ++c)
             for (int r = 21; r <= 25; ++r)
                 gefuellt +=
-                    f.spiel().bildschirm().pixel((c - 1) * 20 + 10, (r - 1) * 20 + 10) != Feldfarbe;
+                    f.feld().bildschirm().pixel((c - 1) * 20 + 10, (r - 1) * 20 + 10) != Feldfarbe;
         QCOMPARE(gefuellt, 32);
         f->StopButtonClick();
     }
@@ -467,10 +467,10 @@ private slots:
         f->StopButtonClick();
         klicken(f->BreiteUpDown, -1, 9);
         QCoreApplication::processEvents();
-        QCOMPARE(f.spiel().bildschirm().pixel(21 * 20 + 10, 10), Feldfarbe);
+        QCOMPARE(f.feld().bildschirm().pixel(21 * 20 + 10, 10), Feldfarbe);
         klicken(f->BreiteUpDown, 1, 9);
         QCoreApplication::processEvents();
-        QVERIFY(f.spiel().bildschirm().pixel(21 * 20 + 10, 10) != Feldfarbe);
+        QVERIFY(f.feld().bildschirm().pixel(21 * 20 + 10, 10) != Feldfarbe);
     }
 
     void bestenlisteNachBreitenwechselOhneAuswahl() {
@@ -625,7 +625,7 @@ private slots:
             int n = 0;
             for (int y = 222; y < 270; ++y)
                 for (int x = 104; x < 300; ++x)
-                    n += f.spiel().SpielBild.pixel(x, y) != Feldfarbe;
+                    n += f.feld().SpielBild().pixel(x, y) != Feldfarbe;
             return n;
         };
         QVERIFY(abspannPixel() > 50);
@@ -638,8 +638,8 @@ private slots:
         const auto feld = f.spiel().Spielfeld;
         f.folge = {4, 2, 3}; // a square at columns 3-4, rows 4-5
         f->DemoTimerTimer();
-        QCOMPARE(f.spiel().SpielBild.pixel(50, 70), f.spiel().bildschirm().pixel(50, 70));
-        QVERIFY(f.spiel().SpielBild.pixel(50, 70) != Feldfarbe);
+        QCOMPARE(f.feld().SpielBild().pixel(50, 70), f.feld().bildschirm().pixel(50, 70));
+        QVERIFY(f.feld().SpielBild().pixel(50, 70) != Feldfarbe);
         QVERIFY(f.spiel().Spielfeld == feld);
     }
 };

@@ -122,8 +122,8 @@ private slots:
         QVERIFY(s->SteinFaellt);
         QCOMPARE(s->SteinY, 0);
         QCOMPARE(s->Punkte, 1u);
-        QCOMPARE(test::zellFarbe(s->SpielBild, 6, 1), test::bildFarbe(0));
-        QCOMPARE(test::zellFarbe(s->bildschirm(), 6, 4), test::bildFarbe(0));
+        QCOMPARE(test::zellFarbe(s->bild().SpielBild(), 6, 1), test::bildFarbe(0));
+        QCOMPARE(test::zellFarbe(s->bild().bildschirm(), 6, 4), test::bildFarbe(0));
         for (int i = 0; i < 21; ++i)
             s->FallTimerTimer();
         QCOMPARE(s->SteinY, 21);
@@ -134,8 +134,8 @@ private slots:
         QCOMPARE(s->Punkte, 22u);
         for (int r = 22; r <= 25; ++r)
             QCOMPARE(s->Spielfeld[6][r], 1);
-        QCOMPARE(test::zellFarbe(s->SpielBild, 6, 1), Feldfarbe);
-        QCOMPARE(test::zellFarbe(s->SpielBild, 6, 25), test::bildFarbe(0));
+        QCOMPARE(test::zellFarbe(s->bild().SpielBild(), 6, 1), Feldfarbe);
+        QCOMPARE(test::zellFarbe(s->bild().SpielBild(), 6, 25), test::bildFarbe(0));
     }
 
     // A piece that would fit one row lower but not at the top ends the game.
@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(s->Punkte, 5u);
         QCOMPARE(s->FallTimer.interval(), 0u);
         QCOMPARE(s->DemoTimer.interval(), 800u);
-        QCOMPARE(test::zellFarbe(s->SpielBild, 6, 2), Feldfarbe);
+        QCOMPARE(test::zellFarbe(s->bild().SpielBild(), 6, 2), Feldfarbe);
     }
 
     void haltenSetztEinenTickAus() {
@@ -282,7 +282,7 @@ private slots:
         QCOMPARE(s->FallTimer.interval(), 0u);
         QCOMPARE(s->DemoTimer.interval(), 800u);
         QVERIFY(s->SteinFaellt);
-        QCOMPARE(test::zellFarbe(s->SpielBild, 5, 1), test::bildFarbe(8));
+        QCOMPARE(test::zellFarbe(s->bild().SpielBild(), 5, 1), test::bildFarbe(8));
     }
 };
 

@@ -163,8 +163,8 @@ private slots:
         QCOMPARE(s->SteinY, 22);
         QCOMPARE(s->Punkte, 29u);
         QVERIFY(s->SteinFaellt);
-        QCOMPARE(test::zellFarbe(s->bildschirm(), 2, 24), test::bildFarbe(4));
-        QCOMPARE(test::zellFarbe(s->SpielBild, 2, 5), Feldfarbe);
+        QCOMPARE(test::zellFarbe(s->bild().bildschirm(), 2, 24), test::bildFarbe(4));
+        QCOMPARE(test::zellFarbe(s->bild().SpielBild(), 2, 5), Feldfarbe);
         tasten(*s, QStringLiteral("2"));
         QCOMPARE(s->Punkte, 29u);
         // Slide left: column 1 has a gap in row 25, column 2 not, so it still rests.
