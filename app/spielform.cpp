@@ -1,10 +1,13 @@
 #include "spielform.h"
 
 #include "app/hilfetext.h"
+#include "app/spielfeldanzeige.h"
+#include "app/tasten.h"
 #include "assets/bilder.h"
 #include "highscores/bestenliste_datei.h"
 #include "idle/demo.h"
 #include "platform/fehler.h"
+#include "platform/listbox.h"
 #include "platform/panel.h"
 #include "platform/updown.h"
 #include "platform/zahltext.h"
@@ -14,15 +17,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 
 #include <cstdio>
-#include <optional>
 
 namespace quaderfall {
 
@@ -55,95 +55,7 @@ QLabel* label(QWidget* parent, const QRect& geometrie, const QString& text, int 
     return l;
 }
 
-// Rows drawn the way an owner-drawn list without a handler draws them: the background, then
-// the text on one line, 2 pixels from the left and centred in height, "&" as itself.
-class ZeilenDelegate : public QStyledItemDelegate {
-public:
-    ZeilenDelegate(int zeilenhoehe, QObject* parent)
-        : QStyledItemDelegate(parent), m_hoehe(zeilenhoehe) {}
-
-    void paint(QPainter* maler, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        const bool gewaehlt = option.state & QStyle::State_Selected;
-        const QPalette& p = option.palette;
-        maler->fillRect(option.rect, gewaehlt ? p.highlight() : p.base());
-        maler->setPen(gewaehlt ? p.highlightedText().color() : p.text().color());
-        maler->setFont(option.font);
-        const QRect text = option.rect.adjusted(2, 0, 0, 0);
-        maler->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                        index.data().toString());
-        if (option.state & QStyle::State_HasFocus) {
-            QPen punkte(p.text().color(), 1, Qt::DotLine);
-            maler->setPen(punkte);
-            maler->drawRect(option.rect.adjusted(0, 0, -1, -1));
-        }
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-        return {option.rect.width(), m_hoehe};
-    }
-
-private:
-    int m_hoehe;
-};
-
-QListWidget* liste(QWidget* parent, const QRect& geometrie, int zeilenhoehe, const QFont& f) {
-    auto* l = new QListWidget(parent);
-    l->setGeometry(geometrie);
-    l->setFont(f);
-    l->setUniformItemSizes(true);
-    l->setItemDelegate(new ZeilenDelegate(zeilenhoehe, l));
-    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    l->setTextElideMode(Qt::ElideNone);
-    return l;
-}
-
-// A classic list box keeps its rows as C strings: a row ends at its first zero character,
-// which only a name from a damaged highscore file can hold.
-QStringList alsListenZeilen(QStringList zeilen) {
-    for (QString& zeile : zeilen)
-        if (const qsizetype null = zeile.indexOf(QChar(0)); null >= 0)
-            zeile.truncate(null);
-    return zeilen;
-}
-
-// The character a key types as the game knows it. X11 gives some keys a text that types
-// nothing in a classic edit box: Delete carries DEL, and Ctrl or Alt with a digit carries
-// the digit. With Ctrl only control characters count as typed, as with Ctrl+letters. A key
-// with Alt moves nothing, yet Qt's edit box would type it into the name, so during a game it
-// is swallowed as U+0000, which is no game key.
-std::optional<QChar> getippt(const QKeyEvent& taste) {
-    if (taste.text().isEmpty())
-        return std::nullopt;
-    const QChar zeichen = taste.text().front();
-    const auto tasten = taste.modifiers();
-    if (zeichen == QChar(0x7f) ||
-        (tasten.testFlag(Qt::ControlModifier) && zeichen.unicode() >= 0x20))
-        return std::nullopt;
-    if (tasten.testFlag(Qt::AltModifier))
-        return QChar();
-    return zeichen;
-}
-
 } // namespace
-
-Spielfeldanzeige::Spielfeldanzeige(const Feldbild& feld, std::function<void(int)> dichteWechsel,
-                                   QWidget* parent)
-    : QWidget(parent), m_feld(feld), m_dichteWechsel(std::move(dichteWechsel)) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void Spielfeldanzeige::paintEvent(QPaintEvent* event) {
-    // A move to a screen of another density repaints the whole window, so this is the place
-    // that sees every change of it.
-    const qreal verhaeltnis = devicePixelRatioF();
-    if (ganzeDichte(verhaeltnis) != m_feld.dichte())
-        m_dichteWechsel(ganzeDichte(verhaeltnis));
-    QPainter maler(this);
-    if (verhaeltnis != m_feld.dichte())
-        maler.setRenderHint(QPainter::SmoothPixmapTransform);
-    m_feld.bildschirmMalen(maler, event->rect());
-}
 
 QFont SpielForm::grundschrift() {
     return schrift(11);
@@ -218,7 +130,9 @@ void SpielForm::steuerungAnlegen() {
         *m_feld, [this](int dichte) { m_feld->dichteSetzen(dichte, SteinBilderFuer(dichte)); },
         SpielPanel->innen());
     SpielfeldPaintBox->setGeometry(7, 8, 322, 502);
-    HelpListBox = liste(SpielPanel->innen(), {29, 64, 281, 401}, 20, schrift(16));
+    HelpListBox = new ListBox(20, SpielPanel->innen());
+    HelpListBox->setGeometry(29, 64, 281, 401);
+    HelpListBox->setFont(schrift(16));
     HelpListBox->setFrameStyle(QFrame::Box | QFrame::Plain);
     HelpListBox->setLineWidth(1);
     HelpListBox->addItems(hilfeText());
@@ -245,7 +159,9 @@ void SpielForm::steuerungAnlegen() {
 
     BestenGroupBox = new QGroupBox(QStringLiteral("Top 5 Breite 16"), this);
     BestenGroupBox->setGeometry(8, 136, 89, 102);
-    BestenListBox = liste(BestenGroupBox, {2, 15, 85, 84}, 16, schrift(11));
+    BestenListBox = new ListBox(16, BestenGroupBox);
+    BestenListBox->setGeometry(2, 15, 85, 84);
+    BestenListBox->setFont(schrift(11));
     BestenListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
     BestenListBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     BestenListBox->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -380,7 +296,7 @@ bool SpielForm::eventFilter(QObject* objekt, QEvent* ereignis) {
         if (taste->key() == Qt::Key_Space)
             return false;
     }
-    const auto zeichen = getippt(*taste);
+    const auto zeichen = getipptesZeichen(taste->text(), taste->modifiers());
     return zeichen && m_spiel->FormKeyPress(*zeichen);
 }
 
@@ -464,8 +380,7 @@ void SpielForm::HelpSpeedButtonClick() {
 
 void SpielForm::BestenAnzeigen() {
     BestenGroupBox->setTitle(BestenTitel(m_spiel->Breite));
-    BestenListBox->clear();
-    BestenListBox->addItems(alsListenZeilen(m_bestenliste.zeilen(m_spiel->Breite)));
+    BestenListBox->zeilenSetzen(m_bestenliste.zeilen(m_spiel->Breite));
 }
 
 void SpielForm::BestenEintragen() {

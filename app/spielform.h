@@ -15,29 +15,15 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QToolButton;
 
 namespace quaderfall {
 
+class ListBox;
 class Panel;
+class Spielfeldanzeige;
 class UpDown;
-
-// The field's paint box: presents the screen image that the game draws on, device pixel for
-// device pixel. When the window's pixel density changes it asks for pictures for the new one.
-class Spielfeldanzeige : public QWidget {
-public:
-    Spielfeldanzeige(const Feldbild& feld, std::function<void(int dichte)> dichteWechsel,
-                     QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    const Feldbild& m_feld;
-    std::function<void(int)> m_dichteWechsel;
-};
 
 // The game's one window with its controls, its three timers and its handlers.
 class SpielForm : public QWidget {
@@ -94,8 +80,8 @@ public:
     QLabel* Label3;
     QLineEdit* NameEdit;
     QGroupBox* BestenGroupBox;
-    QListWidget* BestenListBox;
-    QListWidget* HelpListBox;
+    ListBox* BestenListBox;
+    ListBox* HelpListBox;
     QToolButton* HelpSpeedButton;
 
     QTimer FallTimer;

@@ -1,0 +1,42 @@
+// The field's paint box shows the field picture's screen as it is, and asks for pictures of
+// another density when the widget's ratio differs from the picture's.
+
+#include "app/spielfeldanzeige.h"
+#include "game/feldbild.h"
+#include "testspiel.h"
+
+#include <QTest>
+
+using namespace quaderfall;
+
+class TestSpielfeldanzeige : public QObject {
+    Q_OBJECT
+
+private slots:
+    void zeigtDenSchirm() {
+        Feldbild feld(test::einfacheBilder());
+        feld.bildFuerNeuzeichnen().fill(qRgb(1, 2, 3));
+        feld.SpielfeldPaintBoxPaint(8);
+        feld.bildZeichnen(4, 8 * Zelle - 19, 41); // reaches over the right margin
+        QList<int> dichten;
+        Spielfeldanzeige anzeige(
+            feld, [&](int d) { dichten << d; }, nullptr);
+        anzeige.resize(BildSeite, BildSeite);
+        const QImage gezeigt = anzeige.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(gezeigt, feld.bildschirm());
+        QVERIFY(dichten.isEmpty());
+    }
+
+    void fragtNachNeuerDichte() {
+        Feldbild feld(test::einfacheBilderMalen(2), 2);
+        QList<int> dichten;
+        Spielfeldanzeige anzeige(
+            feld, [&](int d) { dichten << d; }, nullptr);
+        anzeige.resize(BildSeite, BildSeite);
+        anzeige.grab();
+        QCOMPARE(dichten, QList<int>{1});
+    }
+};
+
+QTEST_MAIN(TestSpielfeldanzeige)
+#include "tst_spielfeldanzeige.moc"
