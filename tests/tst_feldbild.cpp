@@ -1,0 +1,153 @@
+// The field picture alone: SpielBild, the screen the paint box shows, the repaint, the copy
+// modes and the change of density. The rules' tests see the picture as their visible output.
+
+#include "testspiel.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace quaderfall;
+
+class TestFeldbild : public QObject {
+    Q_OBJECT
+
+private slots:
+    void bildLoeschenFuelltAlles() {
+        Feldbild feld(test::einfacheBilder());
+        feld.bildFuerNeuzeichnen().fill(Qt::red);
+        QSignalSpy anforderung(&feld, &Feldbild::neuZeichnenAngefordert);
+        feld.BildLoeschen();
+        QCOMPARE(anforderung.count(), 1);
+        QImage silber(BildSeite, BildSeite, QImage::Format_RGB32);
+        silber.fill(Feldfarbe);
+        QCOMPARE(feld.SpielBild(), silber);
+    }
+
+    void invalidateFordertNurEinmalAn() {
+        Feldbild feld(test::einfacheBilder());
+        QSignalSpy anforderung(&feld, &Feldbild::neuZeichnenAngefordert);
+        feld.Invalidate();
+        feld.Invalidate();
+        QCOMPARE(anforderung.count(), 1);
+        feld.SpielfeldPaintBoxPaint(16);
+        feld.Invalidate();
+        QCOMPARE(anforderung.count(), 2);
+    }
+
+    void neuZeichnenKopiertDasRechteck_data() {
+        QTest::addColumn<int>("breite");
+        QTest::newRow("4") << 4;
+        QTest::newRow("16") << 16;
+        QTest::newRow("25") << 25;
+    }
+
+    // The copy spans (1, 1) to (breite * 20, 500), right and bottom exclusive.
+    void neuZeichnenKopiertDasRechteck() {
+        QFETCH(int, breite);
+        Feldbild feld(test::einfacheBilder());
+        feld.bildFuerNeuzeichnen().fill(Qt::red);
+        feld.SpielfeldPaintBoxPaint(std::uint32_t(breite));
+        const QImage& schirm = feld.bildschirm();
+        const QRgb rot = qRgb(255, 0, 0);
+        QCOMPARE(schirm.pixel(1, 1), rot);
+        QCOMPARE(schirm.pixel(breite * 20 - 1, 499), rot);
+        QCOMPARE(schirm.pixel(breite * 20, 250), Feldfarbe);
+        QCOMPARE(schirm.pixel(100, 500), Feldfarbe);
+        QCOMPARE(schirm.pixel(0, 0), Feldfarbe);
+    }
+
+    // A change of density carries both images over, each pixel as a block of device pixels,
+    // and the drawing goes on at device pixels.
+    void dichteWechselTraegtBilderHinueber() {
+        Feldbild feld(test::einfacheBilder());
+        feld.BildLoeschen();
+        feld.SpielfeldPaintBoxPaint(16);
+        feld.bildZeichnen(4, 5 * Zelle + 1, 10 * Zelle + 1); // square on columns 6-7, rows 11-12
+        const QImage bild = feld.SpielBild();
+        const QImage schirm = feld.bildschirm();
+        feld.dichteSetzen(2, test::einfacheBilderMalen(2));
+        QCOMPARE(feld.dichte(), 2);
+        using Paar = std::pair<const QImage*, const QImage*>;
+        for (const auto& [vorher, nachher] :
+             {Paar{&bild, &feld.SpielBild()}, Paar{&schirm, &feld.bildschirm()}}) {
+            QCOMPARE(nachher->size(), QSize(1004, 1004));
+            QCOMPARE(nachher->devicePixelRatio(), 2.0);
+            for (int y = 0; y < nachher->height(); y += 7)
+                for (int x = 0; x < nachher->width(); x += 3)
+                    QCOMPARE(nachher->pixel(x, y), vorher->pixel(x / 2, y / 2));
+        }
+        feld.bildZeichnen(4 + SteinTypen, 5 * Zelle + 1, 10 * Zelle + 1);
+        feld.bildZeichnen(4, 6 * Zelle + 1, 10 * Zelle + 1);
+        for (const QImage* b :
+             std::array<const QImage*, 2>{&feld.SpielBild(), &feld.bildschirm()}) {
+            QCOMPARE(b->pixel(2 * 110, 2 * 210), Feldfarbe);
+            QCOMPARE(b->pixel(2 * 150, 2 * 230), test::bildFarbe(4));
+            // Column 8 ends at logical pixel 160, device pixel 321.
+            QCOMPARE(b->pixel(321, 443), test::bildFarbe(4));
+            QCOMPARE(b->pixel(322, 443), Feldfarbe);
+        }
+    }
+
+    // After a repaint that copies, the screen is the picture with its margins kept apart: what
+    // a piece draws onto the margins shows until the next repaint, which leaves them silver.
+    void randPixel_data() {
+        QTest::addColumn<int>("typ");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<QPoint>("rand");
+        QTest::addColumn<QPoint>("innen");
+        // A square on columns 15-16, rows 24-25: the last pixel column and row of the field.
+        QTest::newRow("rechts") << 4 << 14 << 23 << QPoint(320, 490) << QPoint(310, 490);
+        QTest::newRow("unten") << 4 << 14 << 23 << QPoint(300, 500) << QPoint(300, 490);
+        // An upright straight piece lifted into row 0: the top margin row.
+        QTest::newRow("oben") << 0 << 3 << -1 << QPoint(70, 0) << QPoint(70, 1);
+        // The L with its one cell in column 0, row 0: the left margin column.
+        QTest::newRow("links") << 13 << -1 << -1 << QPoint(0, 0) << QPoint(10, 1);
+    }
+    void randPixel() {
+        QFETCH(int, typ);
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(QPoint, rand);
+        QFETCH(QPoint, innen);
+        Feldbild feld(test::einfacheBilder());
+        feld.BildLoeschen();
+        feld.SpielfeldPaintBoxPaint(16);
+        QVERIFY(!feld.bildschirmAlsBild());
+        feld.bildZeichnen(std::uint32_t(typ), x * Zelle + 1, y * Zelle + 1);
+        QVERIFY(!feld.bildschirmAlsBild());
+        const QRgb farbe = test::bildFarbe(std::uint32_t(typ));
+        QCOMPARE(feld.bildschirm().pixel(rand), farbe);
+        QCOMPARE(feld.bildschirm().pixel(innen), farbe);
+        feld.SpielfeldPaintBoxPaint(16);
+        QCOMPARE(feld.bildschirm().pixel(rand), Feldfarbe);
+        QCOMPARE(feld.bildschirm().pixel(innen), farbe);
+    }
+
+    // The screen is an image of its own only from a change that waits for the repaint (or a
+    // drawing outside the field) until the next repaint that copies. Before its first repaint
+    // it is silver and needs none.
+    void bildschirmNurAlsBildWennNoetig() {
+        Feldbild feld(test::einfacheBilder());
+        feld.bildFuerNeuzeichnen().fill(Qt::red);
+        feld.BildLoeschen();
+        feld.bildFuerNeuzeichnen().fill(Qt::red);
+        QVERIFY(!feld.bildschirmAlsBild());
+        QCOMPARE(feld.bildschirm().pixel(100, 100), Feldfarbe);
+        feld.SpielfeldPaintBoxPaint(16);
+        QCOMPARE(feld.bildschirm().pixel(100, 100), qRgb(255, 0, 0));
+        QVERIFY(!feld.bildschirmAlsBild());
+        feld.BildLoeschen();
+        QVERIFY(feld.bildschirmAlsBild());
+        feld.SpielfeldPaintBoxPaint(16);
+        QVERIFY(!feld.bildschirmAlsBild());
+        // Drawn beyond a narrower field's rectangle, a picture needs the image.
+        feld.SpielfeldPaintBoxPaint(4);
+        feld.bildZeichnen(4, 10 * Zelle + 1, Zelle + 1);
+        QVERIFY(feld.bildschirmAlsBild());
+        QCOMPARE(test::zellFarbe(feld.bildschirm(), 11, 2), test::bildFarbe(4));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFeldbild)
+#include "tst_feldbild.moc"
