@@ -9,6 +9,7 @@
 #include "platform/fehler.h"
 #include "platform/listbox.h"
 #include "platform/panel.h"
+#include "platform/schrift.h"
 #include "platform/updown.h"
 #include "platform/zahltext.h"
 
@@ -30,10 +31,15 @@ namespace {
 
 constexpr QRgb Fensterfarbe = qRgb(89, 165, 234);
 constexpr QRgb Punktefarbe = qRgb(239, 122, 16);
+// The name the game suggests until the player types another.
+const QString StandardName = QStringLiteral("Rav-Udi");
 const QString Webadresse = QStringLiteral("https://quaderfall.example.org");
 
-QFont schrift(int pixel, const QString& familie = QStringLiteral("Liberation Sans")) {
-    QFont f(familie);
+// The width selector offers exactly the widths that have a highscore table.
+static_assert(MinBreite == Bestenliste::KleinsteBreite && MaxBreite == Bestenliste::GroessteBreite);
+
+QFont schrift(int pixel) {
+    QFont f(schriftfamilie());
     f.setPixelSize(pixel);
     return f;
 }
@@ -140,8 +146,8 @@ void SpielForm::steuerungAnlegen() {
 
     GroupBox1 = new QGroupBox(QStringLiteral("Breite"), this);
     GroupBox1->setGeometry(8, 296, 89, 49);
-    BreiteLabel = label(GroupBox1, {14, 18, 18, 20}, QStringLiteral("16"), 16);
-    BreiteUpDown = new UpDown(int(MinBreite), int(MaxBreite), 16, false, GroupBox1);
+    BreiteLabel = label(GroupBox1, {14, 18, 18, 20}, ZahlText(StartBreite, 2), 16);
+    BreiteUpDown = new UpDown(int(MinBreite), int(MaxBreite), int(StartBreite), false, GroupBox1);
     BreiteUpDown->setGeometry(40, 16, 41, 25);
 
     GroupBox2 = new QGroupBox(QStringLiteral("Barrieren"), this);
@@ -154,10 +160,10 @@ void SpielForm::steuerungAnlegen() {
     StopButton->setGeometry(24, 475, 54, 54);
     StopButton->setFont(schrift(16));
 
-    NameEdit = new QLineEdit(QStringLiteral("Rav-Udi"), this);
+    NameEdit = new QLineEdit(StandardName, this);
     NameEdit->setGeometry(8, 264, 57, 21);
 
-    BestenGroupBox = new QGroupBox(QStringLiteral("Top 5 Breite 16"), this);
+    BestenGroupBox = new QGroupBox(BestenTitel(StartBreite), this);
     BestenGroupBox->setGeometry(8, 136, 89, 102);
     BestenListBox = new ListBox(16, BestenGroupBox);
     BestenListBox->setGeometry(2, 15, 85, 84);
@@ -215,12 +221,12 @@ void SpielForm::timerBinden(TimerEinstellung& einstellung, QTimer& timer,
 
 void SpielForm::FormCreate() {
     Spiel& s = *m_spiel;
-    s.Breite = 16;
+    s.Breite = StartBreite;
     s.SteinFaellt = false;
     m_feld->BildLoeschen();
     StopButton->setEnabled(false);
     AbspannZeichnen(s);
-    m_spielerName = QStringLiteral("Rav-Udi");
+    m_spielerName = StandardName;
     NameEdit->setText(m_spielerName);
     try {
         m_bestenliste = BestenlisteLaden(m_top5Pfad);
@@ -369,9 +375,9 @@ void SpielForm::HelpSpeedButtonClick() {
         HelpListBox->hide();
         return;
     }
-    breiteAendern((16 - int(m_spiel->Breite)) * Zelle);
-    m_spiel->Breite = 16;
-    BreiteUpDown->setPosition(16);
+    breiteAendern((int(StartBreite) - int(m_spiel->Breite)) * Zelle);
+    m_spiel->Breite = StartBreite;
+    BreiteUpDown->setPosition(int(StartBreite));
     BreiteLabel->setText(ZahlText(std::uint32_t(BreiteUpDown->position()), 2));
     BestenAnzeigen();
     m_feld->Invalidate();

@@ -2,6 +2,8 @@
 // out as any form is, with a group box, a label and a button, its font set before it maps.
 // With the argument "leer" the window is bare: no control, no text.
 
+#include "platform/schrift.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,7 +16,7 @@ int main(int argc, char* argv[]) {
     if (!leer) {
         // The same style and face as the game, set up before any window, as a form does.
         QApplication::setStyle(QStringLiteral("Windows"));
-        QFont schrift(QStringLiteral("Liberation Sans"));
+        QFont schrift(schriftfamilie());
         schrift.setPixelSize(11);
         QApplication::setFont(schrift);
     }

@@ -48,7 +48,7 @@ void Spiel::starten() {
 
 void Spiel::stoppen() {
     FallTimer.setInterval(0);
-    DemoTimer.setInterval(800);
+    DemoTimer.setInterval(DemoIntervall);
 }
 
 void Spiel::animationAbbrechen() {
@@ -123,7 +123,7 @@ void Spiel::FallTimerTimer() {
             } else {
                 FallTimer.setInterval(0);
                 emit spielZuEnde();
-                DemoTimer.setInterval(800);
+                DemoTimer.setInterval(DemoIntervall);
             }
         }
     }

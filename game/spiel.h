@@ -14,7 +14,9 @@ namespace quaderfall {
 
 constexpr std::uint32_t MinBreite = 4;
 constexpr std::uint32_t MaxBreite = 25;
+constexpr std::uint32_t StartBreite = 16;
 constexpr std::uint32_t StartIntervall = 500;
+constexpr std::uint32_t DemoIntervall = 800;
 
 // Uniform whole number from 0 to n - 1.
 using Zufall = std::function<std::uint32_t(std::uint32_t n)>;
@@ -37,7 +39,7 @@ public:
     Spiel(Feldbild& bild, Zufall zufall, Uhr uhr);
 
     // --- Field and pieces
-    std::uint32_t Breite = 16;
+    std::uint32_t Breite = StartBreite;
     static constexpr std::uint32_t Hoehe = FeldHoehe;
     // [column][row]; column 0 is the wall, row 0 lies above the field.
     std::array<std::array<std::uint8_t, 29>, 29> Spielfeld{};
@@ -65,7 +67,7 @@ public:
     // --- Timers
     TimerEinstellung FallTimer{0, true};
     TimerEinstellung LoeschTimer{50, false};
-    TimerEinstellung DemoTimer{800, true};
+    TimerEinstellung DemoTimer{DemoIntervall, true};
 
     Feldbild& bild() const { return m_bild; }
 

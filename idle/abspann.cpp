@@ -1,6 +1,7 @@
 #include "idle/abspann.h"
 
 #include "game/geometrie.h"
+#include "platform/schrift.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -25,7 +26,7 @@ int abspannSchriftgroesse(std::uint32_t breite) {
 }
 
 QFont abspannSchrift(int punkte) {
-    QFont schrift(QStringLiteral("Liberation Sans"));
+    QFont schrift(schriftfamilie());
     // Rounded to the nearest pixel.
     schrift.setPixelSize((punkte * 96 + 36) / 72);
     return schrift;

@@ -65,18 +65,6 @@ void MaskiertesBild::flaecheBestimmen() {
         m_flaeche |= QRect(s.von, s.zeile, s.bis - s.von, 1);
 }
 
-bool MaskiertesBild::deckend(int x, int y) const {
-    // Opaque pixels keep full alpha, so only a transparent one gives 0.
-    return pixel(x, y) != 0;
-}
-
-QRgb MaskiertesBild::pixel(int x, int y) const {
-    for (const Spanne& s : m_spannen)
-        if (s.zeile == y && x >= s.von && x < s.bis)
-            return m_farben.empty() ? m_einfarbig : m_farben[s.farbe + std::uint32_t(x - s.von)];
-    return 0;
-}
-
 void MaskiertesBild::zeichnen(QImage& ziel, int x, int y) const {
     const int breite = ziel.width();
     const int hoehe = ziel.height();

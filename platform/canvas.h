@@ -34,9 +34,6 @@ public:
     QSize groesse() const { return m_groesse; }
     // The smallest rectangle that holds every opaque pixel.
     QRect deckendeFlaeche() const { return m_flaeche; }
-    bool deckend(int x, int y) const;
-    // The colour of an opaque pixel; transparent pixels give 0.
-    QRgb pixel(int x, int y) const;
     std::span<const Spanne> spannen() const { return m_spannen; }
     std::span<const QRgb> farben() const { return m_farben; }
 

@@ -18,8 +18,6 @@ public:
 
     int position() const { return m_position; }
     void setPosition(int position);
-    int minimum() const { return m_min; }
-    int maximum() const { return m_max; }
 
     // The two arrows, for tests and for the window's layout.
     QToolButton* linkerPfeil() const { return m_links; }

@@ -1,6 +1,7 @@
 // The idle display: demo pieces and the credit caption.
 
 #include "idle/demo.h"
+#include "platform/schrift.h"
 #include "testspiel.h"
 
 #include <QFont>
@@ -104,7 +105,7 @@ private slots:
             QCOMPARE(s->bild().SpielBild().pixel(x - 1, y), qRgb(255, 255, 255));
             QCOMPARE(s->bild().SpielBild().pixel(x, y - 1), qRgb(255, 255, 255));
             // The band is one line of the font high.
-            QFont schrift(QStringLiteral("Liberation Sans"));
+            QFont schrift(schriftfamilie());
             schrift.setPixelSize(pixel);
             int band = 0;
             while (s->bild().SpielBild().pixel(x, y + band) != qRgb(255, 255, 255))
