@@ -17,7 +17,8 @@
 
 namespace {
 
-// Shows an error that escapes a handler in an error box, and the program goes on.
+// Shows an error that escapes a handler in an error box, and the program goes on. Every
+// handler catches the errors it knows of; this is the safety net for one that does not.
 class Anwendung : public QApplication {
 public:
     using QApplication::QApplication;

@@ -13,7 +13,8 @@ namespace quaderfall {
 // The 40 piece pictures of 80 x 80 pixels: picture t shows type t, picture t + 20 erases it
 // by covering the type's cells with the field colour, silver (0xffc0c0c0).
 // Pixels are either fully transparent or opaque. At `dichte` device pixels per logical pixel
-// the pictures are drawn anew for that many pixels: 80 * dichte on a side.
+// the pictures are drawn anew for that many pixels: 80 * dichte on a side. The game draws
+// the packed pictures of SteinBilderFuer(); these images are for the tests.
 std::array<QImage, BildAnzahl> SteinBilderRendern(int dichte = 1);
 
 // The 40 pictures as the game draws them, packed, for `dichte` device pixels per logical pixel.

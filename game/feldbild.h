@@ -52,10 +52,12 @@ public:
     // screen hold is carried over, scaled, and the screen shows it again.
     void dichteSetzen(int dichte, SteinBilder bilder);
 
-    // What the paint box shows, as an image of the field's size.
+    // What the paint box shows, as an image of the field's size; for tests and benchmarks,
+    // which read every pixel a player would see. The paint box uses bildschirmMalen().
     const QImage& bildschirm() const;
     // Paints the screen's logical rectangle `bereich` at the same place with `maler`.
     void bildschirmMalen(QPainter& maler, const QRect& bereich) const;
+    // For tests: whether the screen is held as an image of its own.
     bool bildschirmAlsBild() const { return !m_bildschirm.isNull(); }
 
     // SpielBild for a change that the screen shows only at the next repaint.
