@@ -1,6 +1,6 @@
 #pragma once
 
-// The caption's lines as quaderfall_abspann_vorrendern wrote them at build time, for one device
+// The caption's lines as quaderfall_abspann_vorrendern (tools/) wrote them at build time, for one device
 // pixel per pixel: for each size of AbspannGroessen, both lines with their silver background.
 
 #include <QRgb>

@@ -4,32 +4,22 @@
 // Usage: quaderfall_abspann_vorrendern OUT.cpp   (with a platform that has fonts, e.g. offscreen)
 
 #include "idle/abspann.h"
-#include "platform/quelltext.h"
+#include "tools/quelltext.h"
 
-#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTextStream>
 
 #include <cstdio>
 
 using namespace quaderfall;
 
-int main(int argc, char* argv[]) {
-    QGuiApplication anwendung(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUT.cpp\n", argv[0]);
-        return 2;
-    }
-    QFile datei(QString::fromLocal8Bit(argv[1]));
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return 1;
-    QTextStream aus(&datei);
-    aus << "// Drawn by quaderfall_abspann_vorrendern; not to be edited.\n"
-           "#include \"idle/abspann_1x.h\"\n\n"
+namespace {
+
+bool schreiben(QTextStream& aus) {
+    aus << "#include \"idle/abspann_1x.h\"\n\n"
            "namespace quaderfall::abspann1x {\n\nnamespace {\n";
     QString tabelle = QStringLiteral("const Zeile Zeilen[6][2] = {\n");
     for (const int punkte : AbspannGroessen) {
@@ -37,7 +27,7 @@ int main(int argc, char* argv[]) {
         // Another face would be baked in for good: better no build.
         if (QFontInfo(schrift).family() != schrift.family()) {
             std::fprintf(stderr, "the font %s is missing\n", qPrintable(schrift.family()));
-            return 1;
+            return false;
         }
         const QFontMetrics metrik(schrift);
         tabelle += QStringLiteral("    {");
@@ -66,7 +56,7 @@ int main(int argc, char* argv[]) {
                         !QRect(QPoint(Rand, Rand), groesse).contains(x, y)) {
                         std::fprintf(stderr, "'%s' at %d points reaches beyond its background\n",
                                      qPrintable(text), punkte);
-                        return 1;
+                        return false;
                     }
             const QString name =
                 QStringLiteral("zeile%1_%2").arg(punkte).arg(text == abspannZeile1() ? 1 : 2);
@@ -79,6 +69,12 @@ int main(int argc, char* argv[]) {
         tabelle += QStringLiteral("},\n");
     }
     aus << "} // namespace\n\n" << tabelle << "};\n\n} // namespace quaderfall::abspann1x\n";
-    aus.flush();
-    return datei.error() == QFile::NoError ? 0 : 1;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QGuiApplication anwendung(argc, argv);
+    return quelltextSchreiben(argc, argv, schreiben);
 }

@@ -2,31 +2,19 @@
 // drawings, packed as the game draws them, the help glyph and the icon. Writes them as C++
 // data, so that start-up on an ordinary screen renders no drawing.
 //
-// Usage: quaderfall_vorrendern OUT.cpp
+// Usage: quaderfall_bilder_vorrendern OUT.cpp
 
 #include "assets/bilder.h"
-#include "platform/quelltext.h"
+#include "tools/quelltext.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QTextStream>
-
-#include <cstdio>
 
 using namespace quaderfall;
 
-int main(int argc, char* argv[]) {
-    QCoreApplication anwendung(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUT.cpp\n", argv[0]);
-        return 2;
-    }
-    QFile datei(QString::fromLocal8Bit(argv[1]));
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return 1;
-    QTextStream aus(&datei);
-    aus << "// Rendered from the drawings by quaderfall_vorrendern; not to be edited.\n"
-           "#include \"assets/vorgerendert.h\"\n\n"
+namespace {
+
+bool schreiben(QTextStream& aus) {
+    aus << "#include \"assets/vorgerendert.h\"\n\n"
            "namespace quaderfall::vorgerendert {\n\n";
 
     const SteinBilder bilder = SteinBilderAusSvg(1);
@@ -59,6 +47,12 @@ int main(int argc, char* argv[]) {
     for (const int kante : IconKanten)
         bildSchreiben(aus, QStringLiteral("Icon%1").arg(kante), ProgrammIconAusSvg(kante));
     aus << "\n} // namespace quaderfall::vorgerendert\n";
-    aus.flush();
-    return datei.error() == QFile::NoError ? 0 : 1;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication anwendung(argc, argv);
+    return quelltextSchreiben(argc, argv, schreiben);
 }
