@@ -1,6 +1,7 @@
 #pragma once
 
-// What quaderfall_bilder_vorrendern (tools/) rendered from the drawings when the program was built.
+// What quaderfall_bilder_vorrendern (tools/) rendered from the drawings when the program was
+// built.
 
 #include "platform/canvas.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// The caption's lines as quaderfall_abspann_vorrendern (tools/) wrote them at build time, for one device
-// pixel per pixel: for each size of AbspannGroessen, both lines with their silver background.
+// The caption's lines as quaderfall_abspann_vorrendern (tools/) wrote them at build time, for
+// one device pixel per pixel: for each size of AbspannGroessen, both lines with their silver
+// background.
 
 #include <QRgb>
 
