@@ -4,7 +4,6 @@
 
 #include <QImageReader>
 #include <QPainter>
-#include <QPixmap>
 #include <QRegion>
 #include <QTransform>
 

@@ -3,6 +3,7 @@
 #include "game/feldbild.h"
 #include "game/spiel.h"
 
+#include "idle/abspann.h"
 #include "idle/abspann_1x.h"
 
 #include <QPainter>

@@ -1,10 +1,5 @@
 #pragma once
 
-#include "idle/abspann.h"
-
-#include <QString>
-#include <cstdint>
-
 namespace quaderfall {
 
 class Spiel;

@@ -1,5 +1,6 @@
 // The idle display: demo pieces and the credit caption.
 
+#include "idle/abspann.h"
 #include "idle/demo.h"
 #include "platform/schrift.h"
 #include "testspiel.h"
