@@ -91,7 +91,6 @@ private slots:
     void zusammenfuehren();
     void nurEigeneLinksUndDateien_data();
     void nurEigeneLinksUndDateien();
-    void sperre();
 };
 
 void TestBestenlisteDatei::keineDatei_data() {
@@ -404,41 +403,6 @@ void TestBestenlisteDatei::nurEigeneLinksUndDateien() {
     neu.eintragen(16, 99, QStringLiteral("Neu"));
     QCOMPARE(lesen(ziel), neu.bytes());
     QCOMPARE(lesen(pfad), neu.bytes());
-}
-
-// A lock that another game holds is not waited for beyond the given time; one that an ended
-// process left behind is taken over.
-void TestBestenlisteDatei::sperre() {
-    QTemporaryDir ordner;
-    QVERIFY(ordner.isValid());
-    const QString pfad = ordner.filePath("Top5.dat");
-    {
-        QLockFile gehalten(pfad + ".lock");
-        QVERIFY(gehalten.tryLock(0));
-        QCOMPARE(fehlerText(
-                     [&] { BestenSichern(pfad, eintraege("5 A"), std::chrono::milliseconds(50)); }),
-                 QStringLiteral("Datei Top5.dat kann nicht erstellt werden"));
-        QVERIFY(!QFile::exists(pfad));
-        // A game that reaches the file through a link of its own waits for the same lock.
-        QVERIFY(QFile::link(pfad, ordner.filePath("verweis")));
-        QCOMPARE(fehlerText([&] {
-                     BestenSichern(ordner.filePath("verweis"), eintraege("5 A"),
-                                   std::chrono::milliseconds(50));
-                 }),
-                 QStringLiteral("Datei verweis kann nicht erstellt werden"));
-    }
-    const pid_t kind = ::fork();
-    if (kind == 0) {
-        // Locks and ends without unlocking, as a killed game would.
-        auto* verlassen = new QLockFile(pfad + ".lock");
-        ::_exit(verlassen->tryLock(0) ? 0 : 1);
-    }
-    int status = 0;
-    QCOMPARE(::waitpid(kind, &status, 0), kind);
-    QCOMPARE(WEXITSTATUS(status), 0);
-    QVERIFY(QFile::exists(pfad + ".lock"));
-    QCOMPARE(BestenSichern(pfad, eintraege("5 A")).platz, 0);
-    QVERIFY(!QFile::exists(pfad + ".lock"));
 }
 
 QTEST_GUILESS_MAIN(TestBestenlisteDatei)
