@@ -476,7 +476,9 @@ BestenlisteAktualisieren(const QString& pfad,
         const bool anOrt = a.keinPlatzDaneben && schreibbar;
         if (anOrt)
             a = anOrtSchreiben(fd, *alt, status.st_size, block);
-        // Closing gives up the lock; its error is the last word on a write in place.
+        // Given up before closing: a close that fails must not leave the lock held. The
+        // close's error is the last word on a write in place.
+        ::flock(fd, LOCK_UN);
         if (const int f = datei.schliessen(); f != 0 && a.fehler == 0 && anOrt)
             a.fehler = f;
         return ende(a);
