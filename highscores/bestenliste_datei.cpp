@@ -315,7 +315,7 @@ Ausgang anOrtSchreiben(int fd, const QByteArray& alt, off_t altGroesse, const QB
         // Part of the block may have reached the file: the old bytes go back, so that no row
         // is left half old, half new.
         qsizetype zurueck = 0;
-        const bool heil = blockSchreiben(fd, alt, zurueck) == 0 &&
+        const bool heil = blockSchreiben(fd, alt.left(geschrieben), zurueck) == 0 &&
                           (altGroesse >= off_t(block.size()) || ::ftruncate(fd, altGroesse) == 0);
         return fehlschlag(f, heil ? Speicherung::Stand::Nicht : Speicherung::Stand::Ungewiss);
     }
