@@ -61,9 +61,10 @@ BestenAnzeige BestenSitzung::beenden(std::chrono::milliseconds frist) {
     if (s.fehler != Speicherfehler::NichtErstellt && !m_offen.empty()) {
         QStringList verloren;
         for (const Offen& o : m_offen)
-            verloren << QStringLiteral("%1 mit %2 Punkten (Breite %3)")
+            verloren << QStringLiteral("%1 mit %2 %3 in Breite %4")
                             .arg(o.eintrag.name)
                             .arg(o.eintrag.punkte)
+                            .arg(o.eintrag.punkte == 1 ? u"Punkt" : u"Punkten")
                             .arg(o.eintrag.breite);
         anzeige.meldung += QStringLiteral(".\nNicht gesichert: ") + verloren.join(u", ");
     }

@@ -9,3 +9,7 @@ quaderfall_test(tst_fehlerinjektion SOURCES tst_fehlerinjektion.cpp LIBS quaderf
 target_compile_definitions(tst_fehlerinjektion PRIVATE
     BESTENTREIBER="$<TARGET_FILE:bestentreiber>")
 add_dependencies(tst_fehlerinjektion bestentreiber)
+
+# The window while another game holds the file.
+quaderfall_test(tst_bestenfenster WINDOW SOURCES tst_bestenfenster.cpp fensterfixture.h
+    LIBS quaderfall_app)

@@ -152,8 +152,8 @@ void TestBestenSitzung::beendenTeiltMitWasFehlt() {
     const BestenAnzeige anzeige = sitzung.beenden(std::chrono::milliseconds(0));
     QCOMPARE(anzeige.meldung,
              QStringLiteral("Datei Top5.dat wird gerade von einem anderen Spiel gesichert.\n"
-                            "Nicht gesichert: Rav mit 60 Punkten (Breite 16), Udi mit 7 Punkten "
-                            "(Breite 9)"));
+                            "Nicht gesichert: Rav mit 60 Punkten in Breite 16, Udi mit 7 Punkten "
+                            "in Breite 9"));
     QVERIFY(!anzeige.spaeter);
     QCOMPARE(lesen(pfad), Bestenliste::standard().bytes());
 }
