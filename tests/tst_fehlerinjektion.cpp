@@ -1,6 +1,6 @@
 // Breaks a game's save at every system call it makes, with strace's fault injection: each call
-// in turn fails with EIO or ENOSPC, or the game is killed at it. Whatever happens, the file holds
-// the old or the new table byte for byte, never a torn one; a failed save is made good by the
+// in turn fails with EIO, ENOSPC or EINTR, or the game is killed at it. Whatever happens, the file
+// holds the old or the new table byte for byte, never a torn one; a failed save is made good by the
 // exit's save, with the score entered once; and no file but the table is left behind.
 
 #include "highscores/bestenliste_datei.h"
@@ -109,9 +109,9 @@ void TestFehlerinjektion::initTestCase() {
 
 void TestFehlerinjektion::jederAufruf_data() {
     QTest::addColumn<QString>("art");    // eigen: replaced by rename; hart: written in place
-    QTest::addColumn<QString>("fehler"); // EIO, ENOSPC or SIGKILL
+    QTest::addColumn<QString>("fehler"); // EIO, ENOSPC, EINTR or SIGKILL
     for (const char* art : {"eigen", "hart", "neu"})
-        for (const char* fehler : {"EIO", "ENOSPC", "SIGKILL"})
+        for (const char* fehler : {"EIO", "ENOSPC", "EINTR", "SIGKILL"})
             QTest::addRow("%s %s", art, fehler) << QString(art) << QString(fehler);
 }
 
