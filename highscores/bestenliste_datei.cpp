@@ -155,7 +155,7 @@ int blockSchreiben(int fd, const QByteArray& block, qsizetype& geschrieben) {
 }
 
 // 0, or the error of syncing the folder that holds `pfad`. A file system that cannot sync a
-// folder, or a folder that cannot be opened for it, is left as it is.
+// folder, or a folder that the player may not read, is left as it is.
 QByteArray ordnerVon(const QByteArray& pfad) {
     const qsizetype schnitt = pfad.lastIndexOf('/');
     return schnitt < 0 ? QByteArray(".") : pfad.left(std::max<qsizetype>(schnitt, 1));
@@ -164,7 +164,7 @@ QByteArray ordnerVon(const QByteArray& pfad) {
 int ordnerSyncen(const QByteArray& pfad) {
     Deskriptor d(::open(ordnerVon(pfad).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (d.fd() < 0)
-        return 0;
+        return errno == EACCES || errno == EPERM ? 0 : errno;
     if (::fsync(d.fd()) != 0 && errno != EINVAL)
         return errno;
     return 0;

@@ -113,6 +113,9 @@ void TestFehlerinjektion::jederAufruf_data() {
     for (const char* art : {"eigen", "hart", "neu"})
         for (const char* fehler : {"EIO", "ENOSPC", "EINTR", "SIGKILL"})
             QTest::addRow("%s %s", art, fehler) << QString(art) << QString(fehler);
+    // A file system without unnamed files: the save goes by a named one, and leaves none.
+    for (const char* art : {"eigen", "neu"})
+        QTest::addRow("%s ohne O_TMPFILE", art) << QString(art) << QString("EOPNOTSUPP");
 }
 
 void TestFehlerinjektion::jederAufruf() {
@@ -153,7 +156,10 @@ void TestFehlerinjektion::jederAufruf() {
     QVERIFY(zaehlung.darin.count("pwrite64") > 0);
 
     int versuche = 0;
+    int ohneMeldung = 0; // game saves that went through despite the fault
     for (const auto& [aufruf, anzahl] : zaehlung.darin) {
+        if (fehler == "EOPNOTSUPP" && aufruf != "openat")
+            continue;
         const int davor = zaehlung.vorher.count(aufruf) ? zaehlung.vorher.at(aufruf) : 0;
         for (int n = davor + 1; n <= davor + anzahl; ++n) {
             vorbereiten();
@@ -166,6 +172,7 @@ void TestFehlerinjektion::jederAufruf() {
                            QStringLiteral("inject=%1:%2:when=%3").arg(aufruf, wirkung).arg(n),
                            BESTENTREIBER, pfad});
             ++versuche;
+            ohneMeldung += lauf.ausgabe.contains(u"spiel: \n");
             const QByteArray danach = lesen(pfad);
             if (fehler == "SIGKILL") {
                 QVERIFY2(lauf.getoetet || lauf.status == 128 + 9 || lauf.status == 9,
@@ -188,6 +195,9 @@ void TestFehlerinjektion::jederAufruf() {
                 QCOMPARE(lesen(zweitname), lesen(pfad));
         }
     }
+    // Refused unnamed files are no failure: the named way saves at once.
+    if (fehler == "EOPNOTSUPP")
+        QCOMPARE(ohneMeldung, 1);
     qInfo("%d faults injected into %zu kinds of call", versuche, zaehlung.darin.size());
 }
 
