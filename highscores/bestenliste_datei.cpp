@@ -154,13 +154,13 @@ int blockSchreiben(int fd, const QByteArray& block, qsizetype& geschrieben) {
     return zurueck->startsWith(block) ? 0 : EIO;
 }
 
-// 0, or the error of syncing the folder that holds `pfad`. A file system that cannot sync a
-// folder, or a folder that the player may not read, is left as it is.
 QByteArray ordnerVon(const QByteArray& pfad) {
     const qsizetype schnitt = pfad.lastIndexOf('/');
     return schnitt < 0 ? QByteArray(".") : pfad.left(std::max<qsizetype>(schnitt, 1));
 }
 
+// 0, or the error of syncing the folder that holds `pfad`. A file system that cannot sync a
+// folder, or a folder that the player may not read, is left as it is.
 int ordnerSyncen(const QByteArray& pfad) {
     Deskriptor d(::open(ordnerVon(pfad).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (d.fd() < 0)
@@ -280,7 +280,10 @@ Ausgang ersetzen(const Ziel& ziel, const QByteArray& block) {
             }
             if (f != 0) {
                 benannt.clear(); // not ours
-                return fehlschlag(f);
+                // A name that someone else keeps there leaves the file to be written in place.
+                Ausgang a = fehlschlag(f);
+                a.keinPlatzDaneben = f == EEXIST;
+                return a;
             }
         }
         if (::rename(benannt.constData(), ziel.pfad.constData()) != 0) {
