@@ -126,7 +126,6 @@ Speicherung BestenSitzung::sichern(BestenAnzeige& anzeige) {
     anzeige.spaeter = m_wartet;
     if (s.fehler == Speicherfehler::Keiner) {
         m_gemeldet.clear();
-        m_belegtVersuche = 0;
         m_ladenGescheitert = false;
     }
     return s;
@@ -135,13 +134,11 @@ Speicherung BestenSitzung::sichern(BestenAnzeige& anzeige) {
 void BestenSitzung::melden(BestenAnzeige& anzeige, Speicherfehler fehler) {
     if (fehler == Speicherfehler::Keiner || m_ladenGescheitert)
         return;
-    if (fehler == Speicherfehler::Belegt && ++m_belegtVersuche < BelegtMeldenNach)
+    if (fehler == Speicherfehler::Belegt)
         return;
     if (!m_gemeldet.insert(fehler).second)
         return;
     anzeige.meldung = SpeicherfehlerText(fehler, m_pfad);
-    if (fehler == Speicherfehler::Belegt)
-        anzeige.meldung += QStringLiteral("; dein Ergebnis folgt, sobald sie frei ist");
 }
 
 } // namespace quaderfall

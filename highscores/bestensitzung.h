@@ -32,14 +32,13 @@ struct BestenAnzeige {
 // the file is recognised by reading the file again, so that a retry does not enter it twice.
 //
 // Each cause of a failed save is told once, until a save succeeds again. A lock that another
-// game holds is not waited for: the window calls erneutVersuchen() on a timer, and the busy
-// lock is told only when it lasts `BelegtMeldenNach` tries. After a start-up that could not
-// read the file the saves during the run keep quiet, since the player was told then; the exit
-// always tells what it could not save.
+// game holds is not waited for: the window calls erneutVersuchen() on a timer until the save
+// goes through. That is a save delayed, not failed, so it is not told during the run: a box
+// would only interrupt the next game. After a start-up that could not read the file the saves
+// during the run keep quiet, since the player was told then. The exit always tells what it
+// could not save, a lock still held included.
 class BestenSitzung {
 public:
-    static constexpr int BelegtMeldenNach = 20;
-
     explicit BestenSitzung(QString pfad);
 
     // Reads the file at start-up. The error's text, or empty; the defaults then stand.
@@ -81,7 +80,6 @@ private:
     std::uint64_t m_naechsteNummer = 1;
     std::optional<Ungewiss> m_ungewiss;
     std::set<Speicherfehler> m_gemeldet;
-    int m_belegtVersuche = 0;
     bool m_wartet = false;
     bool m_ladenGescheitert = false;
 };

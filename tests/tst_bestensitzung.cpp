@@ -93,7 +93,7 @@ void TestBestenSitzung::gleicheErgebnisseZweierSpiele() {
 }
 
 // A game that holds the lock makes the save wait, without blocking: the retry saves the score
-// once, and a lock held long is told once.
+// once.
 void TestBestenSitzung::belegtWirdSpaeterGesichert() {
     QTemporaryDir ordner;
     QVERIFY(ordner.isValid());
@@ -111,18 +111,13 @@ void TestBestenSitzung::belegtWirdSpaeterGesichert() {
     QVERIFY(sitzung.wartet());
     QCOMPARE(sitzung.offen(), 1u);
     QCOMPARE(lesen(pfad), Bestenliste::standard().bytes());
-    QStringList meldungen;
-    for (int versuch = 2; versuch <= BestenSitzung::BelegtMeldenNach + 5; ++versuch) {
+    // However long it lasts: a delay, no failure, nothing to tell until the exit.
+    for (int versuch = 0; versuch < 100; ++versuch) {
         anzeige = sitzung.erneutVersuchen();
         QVERIFY(anzeige.spaeter);
-        if (!anzeige.meldung.isEmpty())
-            meldungen << QStringLiteral("%1: %2").arg(versuch).arg(anzeige.meldung);
+        QCOMPARE(anzeige.meldung, QString());
     }
-    QCOMPARE(meldungen,
-             QStringList{
-                 QStringLiteral("%1: Datei Top5.dat wird gerade von einem anderen Spiel gesichert; "
-                                "dein Ergebnis folgt, sobald sie frei ist")
-                     .arg(BestenSitzung::BelegtMeldenNach)});
+    QCOMPARE(sitzung.offen(), 1u);
 
     andere.freigeben();
     anzeige = sitzung.erneutVersuchen();
