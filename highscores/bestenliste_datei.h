@@ -14,8 +14,8 @@ namespace quaderfall {
 // The file's name, in the working directory unless the player names another place.
 inline const QString Top5Datei = QStringLiteral("Top5.dat");
 
-// The only place that touches the highscore file. Errors are thrown as Fehler; their texts
-// name the file by its file name alone, as the player knows it.
+// The only place that touches the highscore file. Errors are thrown as Fehler or returned as a
+// Speicherfehler; their texts name the file by its file name alone, as the player knows it.
 //
 // Only regular files are read or written. A symbolic link is followed only when the player
 // owns it, as the kernel does in shared folders: a link that someone else planted is treated
