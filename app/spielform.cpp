@@ -69,7 +69,7 @@ QFont SpielForm::grundschrift() {
 SpielForm::SpielForm(Zufall zufall, Uhr uhr, QString top5Pfad, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_top5Pfad(std::move(top5Pfad)) {
+      m_besten(std::move(top5Pfad)) {
     // Before it is shown the window has the density of the screen it will appear on.
     const int dichte = ganzeDichte(devicePixelRatioF());
     m_feld = std::make_unique<Feldbild>(SteinBilderFuer(dichte), dichte);
@@ -227,12 +227,10 @@ void SpielForm::FormCreate() {
     AbspannZeichnen(s);
     m_spielerName = StandardName;
     NameEdit->setText(m_spielerName);
-    try {
-        m_bestenliste = BestenlisteLaden(m_top5Pfad);
-    } catch (const Fehler& fehler) {
-        m_ladenGescheitert = true;
-        fehlerZeigen(fehler.text());
-    }
+    if (const QString fehler = m_besten.laden(); !fehler.isEmpty())
+        fehlerZeigen(fehler);
+    BestenTimer.setInterval(100);
+    connect(&BestenTimer, &QTimer::timeout, this, &SpielForm::BestenTimerTimer);
     BestenAnzeigen();
     qApp->installEventFilter(this);
 }
@@ -245,29 +243,31 @@ void SpielForm::FormDestroy() {
     FallTimer.stop();
     DemoTimer.stop();
     LoeschTimer.stop();
+    BestenTimer.stop();
     m_spiel->disconnect(this);
     m_feld->disconnect(this);
     // Written at every exit, so that a first run leaves the default tables behind.
-    try {
-        bestenSichern();
-    } catch (const Fehler& fehler) {
-        fehlerZeigen(fehler.text());
-    }
+    bestenZeigen(m_besten.beenden(sicherungsFrist));
 }
 
-// Puts this run's new scores into the file as it is now, which another game in the same
-// folder may have changed, and shows the merged table.
-void SpielForm::bestenSichern() {
-    const Zusammengefuehrt ergebnis = BestenSichern(m_top5Pfad, m_neueEintraege);
-    // The new row is the last entry's, when the list shows its width.
-    const bool zeigen = ergebnis.platz >= 0 && m_neueEintraege.back().breite == m_spiel->Breite;
-    m_neueEintraege.clear();
-    if (ergebnis.liste == m_bestenliste)
-        return;
-    m_bestenliste = ergebnis.liste;
-    BestenAnzeigen();
-    if (zeigen)
-        BestenListBox->item(ergebnis.platz)->setSelected(true);
+void SpielForm::BestenTimerTimer() {
+    bestenZeigen(m_besten.erneutVersuchen());
+}
+
+// Shows what the highscore session reports: the merged table with the new row, a retry due,
+// a failure to tell.
+void SpielForm::bestenZeigen(const BestenAnzeige& anzeige) {
+    if (anzeige.neuZeigen) {
+        BestenAnzeigen();
+        if (anzeige.platz >= 0 && anzeige.breite == m_spiel->Breite)
+            BestenListBox->item(anzeige.platz)->setSelected(true);
+    }
+    if (!anzeige.spaeter)
+        BestenTimer.stop();
+    else if (!BestenTimer.isActive() && !m_beendet)
+        BestenTimer.start();
+    if (!anzeige.meldung.isEmpty())
+        fehlerZeigen(anzeige.meldung);
 }
 
 void SpielForm::fehlerZeigen(const QString& text) {
@@ -385,26 +385,13 @@ void SpielForm::HelpSpeedButtonClick() {
 
 void SpielForm::BestenAnzeigen() {
     BestenGroupBox->setTitle(BestenTitel(m_spiel->Breite));
-    BestenListBox->zeilenSetzen(m_bestenliste.zeilen(m_spiel->Breite));
+    BestenListBox->zeilenSetzen(m_besten.liste().zeilen(m_spiel->Breite));
 }
 
 void SpielForm::BestenEintragen() {
     AbspannZeichnen(*m_spiel);
     BestenListBox->clearSelection();
-    const int platz = m_bestenliste.eintragen(m_spiel->Breite, m_spiel->Punkte, m_spielerName);
-    if (platz < 0)
-        return;
-    BestenAnzeigen();
-    BestenListBox->item(platz)->setSelected(true);
-    m_neueEintraege.push_back({m_spiel->Breite, m_spiel->Punkte, m_spielerName});
-    // On disk at once: a run that ends in any other way than its window keeps the score.
-    try {
-        bestenSichern();
-    } catch (const Fehler& fehler) {
-        // A file that could not be read at start-up was reported then; the exit tells again.
-        if (!m_ladenGescheitert && !std::exchange(m_sichernGemeldet, true))
-            fehlerZeigen(fehler.text());
-    }
+    bestenZeigen(m_besten.eintragen(m_spiel->Breite, m_spiel->Punkte, m_spielerName));
 }
 
 } // namespace quaderfall

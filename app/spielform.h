@@ -4,11 +4,13 @@
 #include "game/spiel.h"
 #include "highscores/bestenliste.h"
 #include "highscores/bestenliste_datei.h"
+#include "highscores/bestensitzung.h"
 
 #include <QFont>
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <vector>
 
 class QFrame;
@@ -42,7 +44,7 @@ public:
 
     Spiel& spiel() { return *m_spiel; }
     Feldbild& feld() { return *m_feld; }
-    const Bestenliste& bestenliste() const { return m_bestenliste; }
+    const Bestenliste& bestenliste() const { return m_besten.liste(); }
     const QString& spielerName() const { return m_spielerName; }
 
     // The handlers, public so that tests can drive them as the event loop does.
@@ -56,6 +58,8 @@ public:
     void FormDestroy();
     void HelpSpeedButtonClick();
     void LoeschTimerTimer();
+    // Tries the save again that another game's lock held up.
+    void BestenTimerTimer();
 
     void BestenAnzeigen();
     void BestenEintragen();
@@ -87,6 +91,10 @@ public:
     QTimer FallTimer;
     QTimer DemoTimer;
     QTimer LoeschTimer;
+    // Runs while a save waits for another game's lock.
+    QTimer BestenTimer;
+    // How long closing the window waits for another game's lock.
+    std::chrono::milliseconds sicherungsFrist = std::chrono::seconds(3);
 
     // Shows an error as the platform does for an error raised in a handler.
     void fehlerZeigen(const QString& text);
@@ -103,20 +111,12 @@ private:
     void timerBinden(TimerEinstellung& einstellung, QTimer& timer, void (SpielForm::*handler)());
     void spielSteuerung(bool laeuft);
     void breiteAendern(int pixel);
-    void bestenSichern();
+    void bestenZeigen(const BestenAnzeige& anzeige);
 
     std::unique_ptr<Feldbild> m_feld;
     std::unique_ptr<Spiel> m_spiel;
-    Bestenliste m_bestenliste;
-    // Scores of this run that the file does not hold yet.
-    std::vector<Neueintrag> m_neueEintraege;
+    BestenSitzung m_besten;
     QString m_spielerName;
-    QString m_top5Pfad;
-    // The file could not be read at start-up: the player has been told, and is told again at
-    // exit if it still cannot be saved.
-    bool m_ladenGescheitert = false;
-    // A failed save after a game is told once, not after every game.
-    bool m_sichernGemeldet = false;
     bool m_ohneRueckfrage = false;
     bool m_beendet = false;
 };

@@ -4,14 +4,15 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -74,7 +75,7 @@ std::optional<Ziel> aufloesen(const QString& pfad) {
 
 class Deskriptor {
 public:
-    explicit Deskriptor(int fd) : m_fd(fd) {}
+    explicit Deskriptor(int fd = -1) : m_fd(fd) {}
     ~Deskriptor() {
         if (m_fd >= 0)
             ::close(m_fd);
@@ -84,14 +85,14 @@ public:
 
     int fd() const { return m_fd; }
     // Closing can report the last failed write back: it counts.
-    bool schliessen() { return ::close(std::exchange(m_fd, -1)) == 0; }
+    int schliessen() { return ::close(std::exchange(m_fd, -1)) == 0 ? 0 : errno; }
 
 private:
     int m_fd;
 };
 
 // Opens the regular file that `ziel` found, and only that one: no link, no pipe that would
-// block, nothing swapped in since it was looked at.
+// block, nothing swapped in since it was looked at (ESTALE then).
 int regulaerOeffnen(const Ziel& ziel, int modus) {
     const int fd = ::open(ziel.pfad.constData(), modus | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -100,21 +101,19 @@ int regulaerOeffnen(const Ziel& ziel, int modus) {
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
         status.st_dev != ziel.status.st_dev || status.st_ino != ziel.status.st_ino) {
         ::close(fd);
+        errno = ESTALE;
         return -1;
     }
     return fd;
 }
 
 // The first bytes of the file, at most a block. Nothing when it cannot be read.
-std::optional<QByteArray> dateiLesen(const Ziel& ziel) {
-    Deskriptor datei(regulaerOeffnen(ziel, O_RDONLY));
-    if (datei.fd() < 0)
-        return std::nullopt;
+std::optional<QByteArray> blockLesen(int fd) {
     QByteArray bytes(Bestenliste::Groesse, Qt::Uninitialized);
     qsizetype gelesen = 0;
     while (gelesen < bytes.size()) {
         const ssize_t n =
-            ::read(datei.fd(), bytes.data() + gelesen, size_t(bytes.size() - gelesen));
+            ::pread(fd, bytes.data() + gelesen, size_t(bytes.size() - gelesen), off_t(gelesen));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -127,65 +126,240 @@ std::optional<QByteArray> dateiLesen(const Ziel& ziel) {
     return bytes;
 }
 
-bool allesSchreiben(int fd, const QByteArray& block) {
-    qsizetype geschrieben = 0;
+std::optional<QByteArray> dateiLesen(const Ziel& ziel) {
+    Deskriptor datei(regulaerOeffnen(ziel, O_RDONLY));
+    if (datei.fd() < 0)
+        return std::nullopt;
+    return blockLesen(datei.fd());
+}
+
+// Writes `block` at the start of the file and reads it back: 0, or the error. `geschrieben`
+// counts the bytes that may have changed.
+int blockSchreiben(int fd, const QByteArray& block, qsizetype& geschrieben) {
+    geschrieben = 0;
     while (geschrieben < block.size()) {
         const ssize_t n = ::pwrite(fd, block.constData() + geschrieben,
                                    size_t(block.size() - geschrieben), off_t(geschrieben));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            return false;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return EIO;
         geschrieben += n;
     }
-    return ::fdatasync(fd) == 0;
+    const std::optional<QByteArray> zurueck = blockLesen(fd);
+    if (!zurueck)
+        return errno;
+    return zurueck->startsWith(block) ? 0 : EIO;
 }
 
-enum class Ersetzt { Ja, KeinPlatzDaneben, Fehlschlag };
+QByteArray ordnerVon(const QByteArray& pfad) {
+    const qsizetype schnitt = pfad.lastIndexOf('/');
+    return schnitt < 0 ? QByteArray(".") : pfad.left(std::max<qsizetype>(schnitt, 1));
+}
 
-// Writes the block into a new file beside the target and renames it over the target, so that
-// the target holds the old or the new block, never a torn one.
-Ersetzt ersetzen(const Ziel& ziel, const QByteArray& block) {
+// 0, or the error of syncing the folder that holds `pfad`. A file system that cannot sync a
+// folder, or a folder that the player may not read, is left as it is.
+int ordnerSyncen(const QByteArray& pfad) {
+    Deskriptor d(::open(ordnerVon(pfad).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (d.fd() < 0)
+        return errno == EACCES || errno == EPERM ? 0 : errno;
+    if (::fsync(d.fd()) != 0 && errno != EINVAL)
+        return errno;
+    return 0;
+}
+
+// How a write ended.
+struct Ausgang {
+    Speicherung::Stand stand = Speicherung::Stand::Nicht;
+    int fehler = 0;                // the first error, 0 when none
+    bool keinPlatzDaneben = false; // nothing written: the folder takes no new file
+    bool vergeben = false;         // nothing written: another game made the file meanwhile
+};
+
+Ausgang fehlschlag(int fehler, Speicherung::Stand stand = Speicherung::Stand::Nicht) {
+    return {stand, fehler, false, false};
+}
+
+// Where a file stands, or nothing.
+std::optional<std::pair<dev_t, ino_t>> inode(const QByteArray& pfad) {
+    struct stat status {};
+    if (::lstat(pfad.constData(), &status) != 0)
+        return std::nullopt;
+    return std::pair{status.st_dev, status.st_ino};
+}
+
+// Gives the open unnamed file `fd` the name `pfad`, which must be free.
+int benennen(int fd, const QByteArray& pfad) {
+    const QByteArray quelle = "/proc/self/fd/" + QByteArray::number(fd);
+    if (::linkat(AT_FDCWD, quelle.constData(), AT_FDCWD, pfad.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    if (errno != ENOENT)
+        return errno;
+    // No /proc: this way needs a privilege, but is worth a try.
+    return ::linkat(fd, "", AT_FDCWD, pfad.constData(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+}
+
+// Writes the block into a new file beside the target and puts it in the target's place, so that
+// the target holds the old or the new block, never a torn one. The new file has no name while
+// it is written, so that a kill leaves nothing behind; it gets one just before the rename, and a
+// name left from a kill at that moment is cleared by the next save, under the lock.
+Ausgang ersetzen(const Ziel& ziel, const QByteArray& block) {
     const bool neu = ziel.art == Ziel::Art::Fehlt;
-    QByteArray name;
-    int fd = -1;
-    for (int versuch = 0; versuch < 16 && fd < 0; ++versuch) {
-        name = ziel.pfad + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        // A new file gets the usual mode less the umask; a replacement gets the old one.
-        fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                    neu ? 0666 : 0600);
-        if (fd < 0 && errno != EEXIST)
-            break;
+    const QByteArray ordner = ordnerVon(ziel.pfad);
+    // A new file gets the usual mode less the umask; a replacement gets the old one.
+    const mode_t modus = neu ? 0666 : 0600;
+    int fd = ::open(ordner.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, modus);
+    // Where the file system has no unnamed files, a named one, removed again on every way out.
+    QByteArray benannt;
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        for (int versuch = 0; versuch < 16 && fd < 0; ++versuch) {
+            benannt =
+                ziel.pfad + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+            fd = ::open(benannt.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        modus);
+            if (fd < 0 && errno != EEXIST)
+                break;
+        }
     }
-    if (fd < 0)
-        return errno == EACCES || errno == EPERM ? Ersetzt::KeinPlatzDaneben : Ersetzt::Fehlschlag;
+    if (fd < 0) {
+        Ausgang a = fehlschlag(errno);
+        a.keinPlatzDaneben = errno == EACCES || errno == EPERM || errno == EROFS;
+        return a;
+    }
     Deskriptor datei(fd);
-    auto wegwerfen = qScopeGuard([&name] { ::unlink(name.constData()); });
+    auto wegwerfen = qScopeGuard([&benannt] {
+        if (!benannt.isEmpty())
+            ::unlink(benannt.constData());
+    });
+    struct stat neuStatus {};
+    if (::fstat(fd, &neuStatus) != 0)
+        return fehlschlag(errno);
     if (!neu) {
         // The new file's group is the player's or, in a setgid folder, the folder's. A group
         // the player may not give keeps the file where it is.
-        struct stat status {};
-        if (::fstat(fd, &status) != 0)
-            return Ersetzt::Fehlschlag;
-        if (status.st_gid != ziel.status.st_gid && ::fchown(fd, uid_t(-1), ziel.status.st_gid) != 0)
-            return Ersetzt::KeinPlatzDaneben;
+        if (neuStatus.st_gid != ziel.status.st_gid &&
+            ::fchown(fd, uid_t(-1), ziel.status.st_gid) != 0) {
+            Ausgang a = fehlschlag(errno);
+            a.keinPlatzDaneben = true;
+            return a;
+        }
         if (::fchmod(fd, ziel.status.st_mode & 07777) != 0)
-            return Ersetzt::Fehlschlag;
+            return fehlschlag(errno);
     }
-    if (!allesSchreiben(fd, block) || !datei.schliessen() ||
-        ::rename(name.constData(), ziel.pfad.constData()) != 0)
-        return Ersetzt::Fehlschlag;
-    wegwerfen.dismiss();
-    return Ersetzt::Ja;
+    qsizetype geschrieben = 0;
+    if (const int f = blockSchreiben(fd, block, geschrieben))
+        return fehlschlag(f);
+    if (::fdatasync(fd) != 0)
+        return fehlschlag(errno);
+
+    if (neu) {
+        // Only where the name is still free: a game that made the file meanwhile wins, and
+        // this one enters its scores into that file.
+        const int f = benannt.isEmpty()
+                          ? benennen(fd, ziel.pfad)
+                          : (::link(benannt.constData(), ziel.pfad.constData()) == 0 ? 0 : errno);
+        if (f == EEXIST) {
+            Ausgang a;
+            a.vergeben = true;
+            return a;
+        }
+        if (f != 0)
+            return fehlschlag(f);
+    } else {
+        if (benannt.isEmpty()) {
+            benannt = ziel.pfad + ".neu";
+            int f = benennen(fd, benannt);
+            if (f == EEXIST) {
+                // Left by a game killed at this very step: under the lock nobody else uses it.
+                struct stat alt {};
+                if (::lstat(benannt.constData(), &alt) == 0 && S_ISREG(alt.st_mode))
+                    ::unlink(benannt.constData());
+                f = benennen(fd, benannt);
+            }
+            if (f != 0) {
+                benannt.clear(); // not ours
+                // A name that someone else keeps there leaves the file to be written in place.
+                Ausgang a = fehlschlag(f);
+                a.keinPlatzDaneben = f == EEXIST;
+                return a;
+            }
+        }
+        if (::rename(benannt.constData(), ziel.pfad.constData()) != 0) {
+            const int f = errno;
+            // A rename can fail after the fact; the name tells whether it happened.
+            const auto jetzt = inode(ziel.pfad);
+            if (!jetzt)
+                return fehlschlag(f, Speicherung::Stand::Ungewiss);
+            const bool drin = *jetzt == std::pair{neuStatus.st_dev, neuStatus.st_ino};
+            if (drin)
+                benannt.clear();
+            return fehlschlag(f, drin ? Speicherung::Stand::Drin : Speicherung::Stand::Nicht);
+        }
+    }
+    // A named new file keeps only its second name; a replacement's name is gone in the rename.
+    if (!neu)
+        wegwerfen.dismiss();
+    // The new name must outlive a power cut too.
+    Ausgang a{Speicherung::Stand::Drin, ordnerSyncen(ziel.pfad), false, false};
+    if (const int f = datei.schliessen(); f != 0 && a.fehler == 0)
+        a.fehler = f;
+    return a;
 }
 
-// Overwrites the file itself: it keeps its inode, owner, mode and hard links.
-bool anOrtSchreiben(const Ziel& ziel, const QByteArray& block) {
-    Deskriptor datei(regulaerOeffnen(ziel, O_WRONLY));
-    // Written before it is cut, so that no moment leaves it empty.
-    return datei.fd() >= 0 && allesSchreiben(datei.fd(), block) &&
-           ::ftruncate(datei.fd(), off_t(block.size())) == 0 && ::fdatasync(datei.fd()) == 0 &&
-           datei.schliessen();
+// Overwrites the file itself: it keeps its inode, owner, mode and hard links. `alt` is what it
+// held, `altGroesse` its length.
+Ausgang anOrtSchreiben(int fd, const QByteArray& alt, off_t altGroesse, const QByteArray& block) {
+    qsizetype geschrieben = 0;
+    if (const int f = blockSchreiben(fd, block, geschrieben)) {
+        if (geschrieben == 0)
+            return fehlschlag(f);
+        // Part of the block may have reached the file: the old bytes go back, so that no row
+        // is left half old, half new.
+        qsizetype zurueck = 0;
+        const bool heil = blockSchreiben(fd, alt.left(geschrieben), zurueck) == 0 &&
+                          (altGroesse >= off_t(block.size()) || ::ftruncate(fd, altGroesse) == 0);
+        return fehlschlag(f, heil ? Speicherung::Stand::Nicht : Speicherung::Stand::Ungewiss);
+    }
+    // Written before it is cut, so that no moment leaves it empty. From here on the file holds
+    // the new block, whatever fails.
+    if (altGroesse != off_t(block.size()) && ::ftruncate(fd, off_t(block.size())) != 0)
+        return fehlschlag(errno, Speicherung::Stand::Drin);
+    if (::fdatasync(fd) != 0)
+        return fehlschlag(errno, Speicherung::Stand::Drin);
+    return {Speicherung::Stand::Drin, 0, false, false};
+}
+
+Speicherfehler ursache(int fehler) {
+    switch (fehler) {
+    case 0:
+        return Speicherfehler::Keiner;
+    case EWOULDBLOCK:
+        return Speicherfehler::Belegt;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return Speicherfehler::Voll;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return Speicherfehler::KeinRecht;
+    case ENAMETOOLONG:
+    case ENOENT:
+    case ENOTDIR:
+    case ELOOP:
+    case EISDIR:
+    case EEXIST:
+        return Speicherfehler::NichtErstellt;
+    default:
+        return Speicherfehler::EinAusgabe;
+    }
+}
+
+bool gleicheDatei(const Ziel& a, const Ziel& b) {
+    return a.pfad == b.pfad && a.status.st_dev == b.status.st_dev &&
+           a.status.st_ino == b.status.st_ino;
 }
 
 } // namespace
@@ -203,33 +377,124 @@ Bestenliste BestenlisteLaden(const QString& pfad) {
     return Bestenliste::ausBytes(*bytes);
 }
 
-namespace {
-
-// What `aufloesen` found, if it is somewhere a block may be written.
-Ziel beschreibbar(const std::optional<Ziel>& ziel, const QString& pfad) {
-    if (!ziel || ziel->art == Ziel::Art::Ordner || ziel->art == Ziel::Art::Anderes)
-        nichtErstellt(pfad);
-    return *ziel;
+QString SpeicherfehlerText(Speicherfehler fehler, const QString& pfad) {
+    const QString datei = QFileInfo(pfad).fileName();
+    switch (fehler) {
+    case Speicherfehler::Keiner:
+        return {};
+    case Speicherfehler::Belegt:
+        return QStringLiteral("Datei %1 wird gerade von einem anderen Spiel gesichert").arg(datei);
+    case Speicherfehler::Voll:
+        return QStringLiteral("Datei %1 kann nicht gesichert werden: der Datenträger ist voll")
+            .arg(datei);
+    case Speicherfehler::KeinRecht:
+        return QStringLiteral("Datei %1 kann nicht gesichert werden: dir fehlt das Recht, sie "
+                              "zu schreiben")
+            .arg(datei);
+    case Speicherfehler::EinAusgabe:
+        return QStringLiteral(
+                   "Datei %1 kann nicht gesichert werden: der Datenträger meldet einen Fehler")
+            .arg(datei);
+    case Speicherfehler::Unlesbar:
+        return QStringLiteral("Datei %1 kann nicht gelesen werden und bleibt darum unverändert")
+            .arg(datei);
+    case Speicherfehler::NichtErstellt:
+        break;
+    }
+    return QStringLiteral("Datei %1 kann nicht erstellt werden").arg(datei);
 }
 
-void schreiben(const Ziel& ziel, const QByteArray& block, const QString& pfad) {
-    // Only a file of the player's own with no other name may become a new file; any other
-    // keeps its identity. A folder that lets only the file itself be written has no room for
-    // a new one beside it: then too the file is written in place, as the game always could.
-    const bool eigen = ziel.art == Ziel::Art::Fehlt ||
-                       (ziel.status.st_uid == ::geteuid() && ziel.status.st_nlink == 1);
-    const Ersetzt ersetzt = eigen ? ersetzen(ziel, block) : Ersetzt::KeinPlatzDaneben;
-    if (ersetzt == Ersetzt::Ja)
-        return;
-    if (ersetzt == Ersetzt::Fehlschlag || ziel.art == Ziel::Art::Fehlt ||
-        !anOrtSchreiben(ziel, block))
-        nichtErstellt(pfad);
-}
+Speicherung
+BestenlisteAktualisieren(const QString& pfad,
+                         const std::function<Bestenliste(const Bestenliste&)>& aendern) {
+    Speicherung s;
+    const auto ende = [&s](const Ausgang& a) {
+        s.stand = a.stand;
+        s.fehler = a.keinPlatzDaneben ? Speicherfehler::KeinRecht : ursache(a.fehler);
+        return s;
+    };
+    // Another game may replace or make the file between looking and locking: then again.
+    constexpr int Versuche = 16;
+    for (int versuch = 0; versuch < Versuche; ++versuch) {
+        const std::optional<Ziel> ziel = aufloesen(pfad);
+        if (!ziel || ziel->art == Ziel::Art::Ordner || ziel->art == Ziel::Art::Anderes) {
+            s.fehler = Speicherfehler::NichtErstellt;
+            return s;
+        }
+        if (ziel->art == Ziel::Art::Fehlt) {
+            // Nothing to lock yet: the new file takes the name only while it is free.
+            s.gelesen = Bestenliste::standard();
+            s.geschrieben = aendern(*s.gelesen);
+            const Ausgang a = ersetzen(*ziel, s.geschrieben.bytes());
+            if (a.vergeben)
+                continue;
+            return ende(a);
+        }
+        // A descriptor for reading is enough for the lock; one for writing is needed only to
+        // write in place.
+        bool schreibbar = true;
+        int fd = regulaerOeffnen(*ziel, O_RDWR);
+        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY)) {
+            schreibbar = false;
+            fd = regulaerOeffnen(*ziel, O_RDONLY);
+        }
+        if (fd < 0) {
+            if (errno == ESTALE || errno == ENOENT)
+                continue;
+            s.fehler = errno == EACCES ? Speicherfehler::Unlesbar : ursache(errno);
+            return s;
+        }
+        Deskriptor datei(fd);
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR)
+                continue;
+            s.fehler = ursache(errno);
+            return s;
+        }
+        // The name may have been given to a new file before the lock was ours.
+        const std::optional<Ziel> gesperrt = aufloesen(pfad);
+        if (!gesperrt || gesperrt->art != Ziel::Art::Datei || !gleicheDatei(*gesperrt, *ziel))
+            continue;
+        struct stat status {};
+        const std::optional<QByteArray> alt =
+            ::fstat(fd, &status) == 0 ? blockLesen(fd) : std::nullopt;
+        // What cannot be read is not written over: its scores would be lost.
+        if (!alt) {
+            s.fehler = Speicherfehler::Unlesbar;
+            return s;
+        }
+        s.gelesen = Bestenliste::ausBytes(*alt);
+        s.geschrieben = aendern(*s.gelesen);
+        const QByteArray block = s.geschrieben.bytes();
 
-} // namespace
+        // Only a file of the player's own with no other name may become a new file; any other
+        // keeps its identity. A folder that lets only the file itself be written has no room
+        // for a new one beside it: then too the file is written in place, as the game always
+        // could.
+        const bool eigen = status.st_uid == ::geteuid() && status.st_nlink == 1;
+        Ausgang a;
+        a.keinPlatzDaneben = true;
+        if (eigen)
+            a = ersetzen(*gesperrt, block);
+        const bool anOrt = a.keinPlatzDaneben && schreibbar;
+        if (anOrt)
+            a = anOrtSchreiben(fd, *alt, status.st_size, block);
+        // Given up before closing: a close that fails must not leave the lock held. The
+        // close's error is the last word on a write in place.
+        ::flock(fd, LOCK_UN);
+        if (const int f = datei.schliessen(); f != 0 && a.fehler == 0 && anOrt)
+            a.fehler = f;
+        return ende(a);
+    }
+    s.fehler = Speicherfehler::NichtErstellt;
+    return s;
+}
 
 void BestenlisteSpeichern(const Bestenliste& liste, const QString& pfad) {
-    schreiben(beschreibbar(aufloesen(pfad), pfad), liste.bytes(), pfad);
+    const Speicherung s =
+        BestenlisteAktualisieren(pfad, [&liste](const Bestenliste&) { return liste; });
+    if (s.fehler != Speicherfehler::Keiner)
+        nichtErstellt(pfad);
 }
 
 Zusammengefuehrt Nachtragen(Bestenliste liste, std::span<const Neueintrag> neue) {
@@ -239,32 +504,14 @@ Zusammengefuehrt Nachtragen(Bestenliste liste, std::span<const Neueintrag> neue)
     return ergebnis;
 }
 
-Zusammengefuehrt BestenSichern(const QString& pfad, std::span<const Neueintrag> neue,
-                               std::chrono::milliseconds warten) {
-    // The lock lies beside the file itself, so that games reaching it through links of
-    // their own share it too.
-    const Ziel vorher = beschreibbar(aufloesen(pfad), pfad);
-    QLockFile sperre(QFile::decodeName(vorher.pfad) + QStringLiteral(".lock"));
-    // Without room for a lock beside the file (a folder that lets only the file itself be
-    // written) the save goes on unlocked; a lock that another game keeps is not waited for
-    // beyond `warten`.
-    if (!sperre.tryLock(warten) && sperre.error() != QLockFile::PermissionError)
+Zusammengefuehrt BestenSichern(const QString& pfad, std::span<const Neueintrag> neue) {
+    Zusammengefuehrt ergebnis;
+    const Speicherung s = BestenlisteAktualisieren(pfad, [&](const Bestenliste& gelesen) {
+        ergebnis = Nachtragen(gelesen, neue);
+        return ergebnis.liste;
+    });
+    if (s.fehler != Speicherfehler::Keiner)
         nichtErstellt(pfad);
-
-    const Ziel ziel = beschreibbar(aufloesen(pfad), pfad);
-    // A link changed while the lock was awaited: that lock guards another file.
-    if (ziel.pfad != vorher.pfad)
-        nichtErstellt(pfad);
-    Bestenliste gelesen = Bestenliste::standard();
-    if (ziel.art == Ziel::Art::Datei) {
-        // What cannot be read is not written over: its scores would be lost.
-        const std::optional<QByteArray> bytes = dateiLesen(ziel);
-        if (!bytes)
-            nichtErstellt(pfad);
-        gelesen = Bestenliste::ausBytes(*bytes);
-    }
-    Zusammengefuehrt ergebnis = Nachtragen(std::move(gelesen), neue);
-    schreiben(ziel, ergebnis.liste.bytes(), pfad);
     return ergebnis;
 }
 

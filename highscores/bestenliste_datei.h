@@ -4,8 +4,9 @@
 
 #include <QString>
 
-#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 
 namespace quaderfall {
@@ -13,8 +14,8 @@ namespace quaderfall {
 // The file's name, in the working directory unless the player names another place.
 inline const QString Top5Datei = QStringLiteral("Top5.dat");
 
-// The only place that touches the highscore file. Errors are thrown as Fehler; their texts
-// name the file by its file name alone, as the player knows it.
+// The only place that touches the highscore file. Errors are thrown as Fehler or returned as a
+// Speicherfehler; their texts name the file by its file name alone, as the player knows it.
 //
 // Only regular files are read or written. A symbolic link is followed only when the player
 // owns it, as the kernel does in shared folders: a link that someone else planted is treated
@@ -25,12 +26,55 @@ inline const QString Top5Datei = QStringLiteral("Top5.dat");
 // Throws when the file exists but cannot be read.
 Bestenliste BestenlisteLaden(const QString& pfad);
 
-// Writes the 1760 bytes. A file of the player's own is replaced by a complete new one, so that
-// it holds either the old or the new block, never a torn one. A file shared with others
-// (another owner, more hard links) or in a folder that takes no new file is written in place,
-// so that it keeps its owner, mode and links. Through the player's own link the target is
-// written and the link stays. Throws when the file cannot be created or the block cannot be
-// written, and when something other than a regular file stands at the path.
+// Why a save did not reach the file, in the player's terms.
+enum class Speicherfehler {
+    Keiner,
+    Belegt,        // another game holds the file's lock right now
+    Voll,          // no room left on the disk, or the file may not grow
+    KeinRecht,     // the player may not write the file or into its folder
+    EinAusgabe,    // the disk reported an error
+    Unlesbar,      // the file cannot be read, so it is left as it is
+    NichtErstellt, // no regular file can stand at the name (a folder, a pipe, a name too long)
+};
+
+// The player's words for `fehler` with the file named by `pfad`, without the full stop.
+// NichtErstellt gives the classic "Datei %s kann nicht erstellt werden".
+QString SpeicherfehlerText(Speicherfehler fehler, const QString& pfad);
+
+// The outcome of one save.
+struct Speicherung {
+    // Whether the table meant to be written is what the file holds now. Ungewiss only when a
+    // failure also kept the file from being read back.
+    enum class Stand { Nicht, Drin, Ungewiss };
+
+    Speicherfehler fehler = Speicherfehler::Keiner;
+    Stand stand = Stand::Nicht;
+    // What the file held under the lock (the defaults when there was none), if it was read.
+    std::optional<Bestenliste> gelesen;
+    // The table that was written or meant to be.
+    Bestenliste geschrieben;
+};
+
+// One save under the file's own lock: the file is read, `aendern` makes the new table from what
+// it holds, and that table is written. `aendern` may be called again when another game replaced
+// the file meanwhile; the last call counts.
+//
+// The lock is the kernel's advisory lock on the file itself, which any game reaching it through
+// hard links, symbolic links or another folder shares, and which dies with its holder. It is
+// never waited for: a lock that another game holds gives Belegt at once.
+//
+// A file of the player's own with no other name is replaced by a complete new one, synced, the
+// folder synced after the rename; a kill at any moment leaves the old or the new table and no
+// other file. A file shared with others (another owner, more hard links) or in a folder that
+// takes no new file is written in place, so that it keeps its owner, mode and links: the whole
+// block is written and read back, and a write that fails part-way puts the old block back.
+// Through the player's own link the target is written and the link stays. A file that cannot be
+// read is not written over; nor is something other than a regular file.
+Speicherung BestenlisteAktualisieren(const QString& pfad,
+                                     const std::function<Bestenliste(const Bestenliste&)>& aendern);
+
+// Writes `liste` by BestenlisteAktualisieren. Throws "Datei %s kann nicht erstellt werden"
+// whatever the cause.
 void BestenlisteSpeichern(const Bestenliste& liste, const QString& pfad);
 
 // A score that this run entered into its tables.
@@ -49,12 +93,8 @@ struct Zusammengefuehrt {
 // Enters `neue` in order into `liste`, each by the rule of Bestenliste::eintragen.
 Zusammengefuehrt Nachtragen(Bestenliste liste, std::span<const Neueintrag> neue);
 
-// Saves this run's new entries without losing those of another game that shares the file:
-// under a lock beside the file (behind the player's links) it is read again, the new entries go
-// into what was read, and the result is written and returned. A file that cannot be read is not
-// written over. A lock that another game holds longer than `warten` is reported as a failed save;
-// one left by a process that has ended is taken over.
-Zusammengefuehrt BestenSichern(const QString& pfad, std::span<const Neueintrag> neue,
-                               std::chrono::milliseconds warten = std::chrono::seconds(3));
+// Enters `neue` into the file as it is now, which another game may have changed, by
+// BestenlisteAktualisieren, and returns what was written. Throws as BestenlisteSpeichern does.
+Zusammengefuehrt BestenSichern(const QString& pfad, std::span<const Neueintrag> neue);
 
 } // namespace quaderfall

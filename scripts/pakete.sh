@@ -5,7 +5,7 @@ SPIEL_PAKETE=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6svg6 libgl-de
     fonts-liberation fonts-dejavu-core)
 TEST_PAKETE=("${SPIEL_PAKETE[@]}" xvfb xauth openbox xdotool x11-utils imagemagick
     libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream man-db
-    git build-essential debhelper dpkg-dev lintian)
+    git build-essential debhelper dpkg-dev lintian strace)
 
 pakete_installieren() {
     local fehlend=()

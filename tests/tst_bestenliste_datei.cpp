@@ -12,10 +12,12 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include <QLockFile>
 #include <QTest>
 #include <QtEndian>
 #include <csignal>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,6 +70,39 @@ struct stat dateiStatus(const QString& pfad) {
 
 constexpr uid_t Niemand = 65534;
 
+// Another game in the middle of its save: the kernel's lock on the file that `pfad` names,
+// through a descriptor of its own.
+struct FremdeSperre {
+    int fd;
+    bool gesperrt;
+    explicit FremdeSperre(const QString& pfad)
+        : fd(::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC)),
+          gesperrt(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {}
+    ~FremdeSperre() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    FremdeSperre(const FremdeSperre&) = delete;
+    FremdeSperre& operator=(const FremdeSperre&) = delete;
+};
+
+Speicherung eintragenIn(const QString& pfad, std::uint32_t breite, std::uint32_t punkte,
+                        const QString& name) {
+    return BestenlisteAktualisieren(pfad, [&](const Bestenliste& gelesen) {
+        Bestenliste neu = gelesen;
+        neu.eintragen(breite, punkte, name);
+        return neu;
+    });
+}
+
+int anzahl(const Bestenliste& liste, std::uint32_t breite, std::uint32_t punkte,
+           const QString& name) {
+    int n = 0;
+    for (int platz = 0; platz < Bestenliste::Plaetze; ++platz)
+        n += liste.punktzahl(breite, platz) == punkte && liste.name(breite, platz) == name;
+    return n;
+}
+
 } // namespace
 
 class TestBestenlisteDatei : public QObject {
@@ -91,7 +126,14 @@ private slots:
     void zusammenfuehren();
     void nurEigeneLinksUndDateien_data();
     void nurEigeneLinksUndDateien();
-    void sperre();
+    void sperreFolgtDerDatei_data();
+    void sperreFolgtDerDatei();
+    void fremdeSperrdateienStoerenNicht_data();
+    void fremdeSperrdateienStoerenNicht();
+    void geteilterOrdnerOhneSchreibrecht();
+    void anOrtNieZerrissen();
+    void sechsSpieleZugleich_data();
+    void sechsSpieleZugleich();
 };
 
 void TestBestenlisteDatei::keineDatei_data() {
@@ -406,39 +448,233 @@ void TestBestenlisteDatei::nurEigeneLinksUndDateien() {
     QCOMPARE(lesen(pfad), neu.bytes());
 }
 
-// A lock that another game holds is not waited for beyond the given time; one that an ended
-// process left behind is taken over.
-void TestBestenlisteDatei::sperre() {
+void TestBestenlisteDatei::sperreFolgtDerDatei_data() {
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<QString>("haelt");     // the name the other game saves through
+    QTest::addColumn<QString>("speichert"); // the name this game saves through
+    QTest::newRow("ein Name") << "eine Datei"
+                              << "a/Top5.dat"
+                              << "a/Top5.dat";
+    QTest::newRow("zwei harte Links") << "harter Link"
+                                      << "a/Top5.dat"
+                                      << "b/Top5.dat";
+    QTest::newRow("Link und echter Name") << "Link"
+                                          << "b/Top5.dat"
+                                          << "a/Top5.dat";
+    QTest::newRow("echter Name und Link") << "Link"
+                                          << "a/Top5.dat"
+                                          << "b/Top5.dat";
+}
+
+// Games that reach one file through hard links, links or other folders share its lock: while
+// one saves, the other is told the file is busy and changes nothing; then it saves once.
+void TestBestenlisteDatei::sperreFolgtDerDatei() {
+    QFETCH(QString, art);
+    QFETCH(QString, haelt);
+    QFETCH(QString, speichert);
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    QVERIFY(QDir(ordner.path()).mkpath("a") && QDir(ordner.path()).mkpath("b"));
+    const QString echt = ordner.filePath("a/Top5.dat");
+    const QString zweit = ordner.filePath("b/Top5.dat");
+    BestenlisteSpeichern(Bestenliste::standard(), echt);
+    if (art == "harter Link")
+        QCOMPARE(::link(QFile::encodeName(echt).constData(), QFile::encodeName(zweit).constData()),
+                 0);
+    else if (art == "Link")
+        QVERIFY(QFile::link(echt, zweit));
+    const struct stat vorher = dateiStatus(echt);
+
+    {
+        FremdeSperre andere(ordner.filePath(haelt));
+        QVERIFY(andere.gesperrt);
+        const Speicherung s = eintragenIn(ordner.filePath(speichert), 16, 42, "Neu");
+        QCOMPARE(s.fehler, Speicherfehler::Belegt);
+        QCOMPARE(s.stand, Speicherung::Stand::Nicht);
+        QCOMPARE(lesen(echt), Bestenliste::standard().bytes());
+    }
+    const Speicherung s = eintragenIn(ordner.filePath(speichert), 16, 42, "Neu");
+    QCOMPARE(s.fehler, Speicherfehler::Keiner);
+    QCOMPARE(s.stand, Speicherung::Stand::Drin);
+    QCOMPARE(anzahl(Bestenliste::ausBytes(lesen(echt)), 16, 42, "Neu"), 1);
+    if (art != "eine Datei")
+        QCOMPARE(lesen(zweit), lesen(echt));
+    if (art == "harter Link") {
+        QCOMPARE(dateiStatus(echt).st_ino, vorher.st_ino);
+        QCOMPARE(dateiStatus(echt).st_nlink, nlink_t(2));
+    }
+    if (art == "Link")
+        QVERIFY(QFileInfo(zweit).isSymLink());
+}
+
+void TestBestenlisteDatei::fremdeSperrdateienStoerenNicht_data() {
+    QTest::addColumn<QString>("art");
+    QTest::newRow("verwaiste Sperre eines anderen") << "fremd";
+    QTest::newRow("leere Sperrdatei") << "leer";
+    QTest::newRow("Ordner als Sperre") << "Ordner";
+}
+
+// The lock is the file's own: lock files left beside it by a crash, another user or an older
+// version change nothing, and nothing touches them.
+void TestBestenlisteDatei::fremdeSperrdateienStoerenNicht() {
+    QFETCH(QString, art);
     QTemporaryDir ordner;
     QVERIFY(ordner.isValid());
     const QString pfad = ordner.filePath("Top5.dat");
+    const QString sperre = pfad + ".lock";
+    BestenlisteSpeichern(Bestenliste::standard(), pfad);
+    if (art == "Ordner") {
+        QVERIFY(QDir(ordner.path()).mkdir("Top5.dat.lock"));
+    } else {
+        // As a crashed game's lock file reads: a process that is gone, on this host.
+        schreiben(sperre, art == "leer" ? QByteArray() : QByteArray("999999\nquaderfall\nhost\n"));
+        if (art == "fremd" && alsRoot())
+            QCOMPARE(::chown(QFile::encodeName(sperre).constData(), Niemand, Niemand), 0);
+        QVERIFY(QFile::setPermissions(sperre, QFile::ReadOwner | QFile::ReadOther));
+    }
+    const QByteArray sperreVorher = lesen(sperre);
+
+    const Speicherung s = eintragenIn(pfad, 16, 42, "Neu");
+    QCOMPARE(s.fehler, Speicherfehler::Keiner);
+    QCOMPARE(anzahl(Bestenliste::ausBytes(lesen(pfad)), 16, 42, "Neu"), 1);
+    QCOMPARE(lesen(sperre), sperreVorher);
+    QCOMPARE(QFileInfo(sperre).isDir(), art == "Ordner");
+}
+
+// A shared folder that the players cannot write into, with a file that they can: no file can
+// be made beside it, the lock is still shared, and the file is written in place.
+void TestBestenlisteDatei::geteilterOrdnerOhneSchreibrecht() {
+    if (!alsRoot())
+        QSKIP("needs root to play another user");
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    QVERIFY(QFile::setPermissions(ordner.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                     QFile::ExeOwner | QFile::ReadOther |
+                                                     QFile::ExeOther));
+    const QString pfad = ordner.filePath("Top5.dat");
+    BestenlisteSpeichern(Bestenliste::standard(), pfad);
+    QCOMPARE(::chmod(QFile::encodeName(pfad).constData(), 0666), 0);
+    const struct stat vorher = dateiStatus(pfad);
+
+    // A game of another user: 0 saved, 1 busy, 2 anything else.
+    const auto spielAlsNiemand = [&pfad](std::uint32_t punkte) {
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(Niemand, Niemand, Niemand) != 0 ||
+                ::setresuid(Niemand, Niemand, Niemand) != 0)
+                ::_exit(3);
+            const Speicherung s = eintragenIn(pfad, 16, punkte, "Niemand");
+            ::_exit(s.fehler == Speicherfehler::Keiner   ? 0
+                    : s.fehler == Speicherfehler::Belegt ? 1
+                                                         : 2);
+        }
+        int status = 0;
+        ::waitpid(kind, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
     {
-        QLockFile gehalten(pfad + ".lock");
-        QVERIFY(gehalten.tryLock(0));
-        QCOMPARE(fehlerText(
-                     [&] { BestenSichern(pfad, eintraege("5 A"), std::chrono::milliseconds(50)); }),
-                 QStringLiteral("Datei Top5.dat kann nicht erstellt werden"));
-        QVERIFY(!QFile::exists(pfad));
-        // A game that reaches the file through a link of its own waits for the same lock.
-        QVERIFY(QFile::link(pfad, ordner.filePath("verweis")));
-        QCOMPARE(fehlerText([&] {
-                     BestenSichern(ordner.filePath("verweis"), eintraege("5 A"),
-                                   std::chrono::milliseconds(50));
-                 }),
-                 QStringLiteral("Datei verweis kann nicht erstellt werden"));
+        FremdeSperre andere(pfad);
+        QVERIFY(andere.gesperrt);
+        QCOMPARE(spielAlsNiemand(5), 1);
     }
-    const pid_t kind = ::fork();
-    if (kind == 0) {
-        // Locks and ends without unlocking, as a killed game would.
-        auto* verlassen = new QLockFile(pfad + ".lock");
-        ::_exit(verlassen->tryLock(0) ? 0 : 1);
+    QCOMPARE(lesen(pfad), Bestenliste::standard().bytes());
+    QCOMPARE(spielAlsNiemand(6), 0);
+    QCOMPARE(spielAlsNiemand(7), 0);
+    const Bestenliste danach = Bestenliste::ausBytes(lesen(pfad));
+    QCOMPARE(anzahl(danach, 16, 6, "Niemand") + anzahl(danach, 16, 7, "Niemand"), 2);
+    QCOMPARE(anzahl(danach, 16, 5, "Niemand"), 0);
+    const struct stat nachher = dateiStatus(pfad);
+    QCOMPARE(nachher.st_ino, vorher.st_ino);
+    QCOMPARE(nachher.st_uid, vorher.st_uid);
+    QCOMPARE(nachher.st_mode, vorher.st_mode);
+    QCOMPARE(QDir(ordner.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             QStringList{"Top5.dat"});
+}
+
+// A write in place that stops part-way (the file may grow only to 100 bytes, so the block's
+// first write is short and the next fails) puts the old block back: no row half old, half new.
+void TestBestenlisteDatei::anOrtNieZerrissen() {
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QString pfad = ordner.filePath("Top5.dat");
+    const QByteArray alt = zufallsBytes(1760, 5);
+    schreiben(pfad, alt);
+    // A second name: the file is written in place.
+    QCOMPARE(::link(QFile::encodeName(pfad).constData(),
+                    QFile::encodeName(ordner.filePath("zweit")).constData()),
+             0);
+    rlimit grenzeVorher{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &grenzeVorher), 0);
+    const auto wiederherstellen = qScopeGuard([&] {
+        ::setrlimit(RLIMIT_FSIZE, &grenzeVorher);
+        std::signal(SIGXFSZ, SIG_DFL);
+    });
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit grenze = grenzeVorher;
+    grenze.rlim_cur = 100;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &grenze), 0);
+    const Speicherung s = BestenlisteAktualisieren(
+        pfad, [](const Bestenliste&) { return Bestenliste::ausBytes(zufallsBytes(1760, 6)); });
+    ::setrlimit(RLIMIT_FSIZE, &grenzeVorher);
+    QCOMPARE(s.fehler, Speicherfehler::Voll);
+    QCOMPARE(s.stand, Speicherung::Stand::Nicht);
+    QCOMPARE(lesen(pfad), alt);
+}
+
+void TestBestenlisteDatei::sechsSpieleZugleich_data() {
+    QTest::addColumn<bool>("hartVerlinkt"); // written in place rather than replaced
+    QTest::newRow("eigene Datei") << false;
+    QTest::newRow("harte Links") << true;
+}
+
+// Six games save at the same moment, through the file's name, a link of their own and, where
+// the file has them, its other names; each retries while another holds the lock. No score is
+// lost and none is entered twice.
+void TestBestenlisteDatei::sechsSpieleZugleich() {
+    QFETCH(bool, hartVerlinkt);
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QString pfad = ordner.filePath("Top5.dat");
+    BestenlisteSpeichern(Bestenliste::standard(), pfad);
+    QVERIFY(QFile::link(pfad, ordner.filePath("verweis")));
+    if (hartVerlinkt)
+        QCOMPARE(::link(QFile::encodeName(pfad).constData(),
+                        QFile::encodeName(ordner.filePath("zweit")).constData()),
+                 0);
+    const QStringList namen{"Top5.dat", "verweis", hartVerlinkt ? "zweit" : "Top5.dat"};
+    constexpr int Spiele = 6;
+    constexpr int JeSpiel = 4;
+    std::vector<pid_t> kinder;
+    for (int spiel = 0; spiel < Spiele; ++spiel) {
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            const QString weg = ordner.filePath(namen[spiel % namen.size()]);
+            for (int n = 0; n < JeSpiel; ++n) {
+                Speicherung s;
+                do
+                    s = eintragenIn(weg, std::uint32_t(4 + spiel), std::uint32_t(10 + n), "S");
+                while (s.fehler == Speicherfehler::Belegt);
+                if (s.fehler != Speicherfehler::Keiner)
+                    ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        kinder.push_back(kind);
     }
-    int status = 0;
-    QCOMPARE(::waitpid(kind, &status, 0), kind);
-    QCOMPARE(WEXITSTATUS(status), 0);
-    QVERIFY(QFile::exists(pfad + ".lock"));
-    QCOMPARE(BestenSichern(pfad, eintraege("5 A")).platz, 0);
-    QVERIFY(!QFile::exists(pfad + ".lock"));
+    for (const pid_t kind : kinder) {
+        int status = 0;
+        QCOMPARE(::waitpid(kind, &status, 0), kind);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+    }
+    const Bestenliste liste = Bestenliste::ausBytes(lesen(pfad));
+    for (int spiel = 0; spiel < Spiele; ++spiel)
+        for (int n = 0; n < JeSpiel; ++n)
+            QCOMPARE(anzahl(liste, std::uint32_t(4 + spiel), std::uint32_t(10 + n), "S"), 1);
+    QCOMPARE(QDir(ordner.path())
+                 .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden)
+                 .size(),
+             hartVerlinkt ? 3 : 2);
 }
 
 QTEST_GUILESS_MAIN(TestBestenlisteDatei)

@@ -59,6 +59,31 @@ SPIEL_PID=$erstes warte_auf_ende 10000
 beide_namen || fehlschlag "closing the first game lost the second game's score"
 ok "two games in one folder kept both scores"
 
+# Another game holds the file's lock (flock takes the kernel's lock that the game uses) while
+# this one ends a game: the window stays usable, and the score goes in once the lock is free.
+ARBEIT=$TMP/gesperrt
+mkdir -p "$ARBEIT"
+standard_top5 >"$ARBEIT/Top5.dat"
+spiel_starten
+# Taken after the game started, so that the game does not inherit the descriptor.
+exec 9<"$ARBEIT/Top5.dat"
+flock -x 9
+klick "${START_KNOPF[@]}"
+warte_bis 3000 "a piece falling in the cleared field" stein_oben || fehlschlag "no piece after Start"
+klick "${STOPP_KNOPF[@]}"
+klick "${START_KNOPF[@]}"
+warte_bis 3000 "a new game while the file is locked" stein_oben ||
+    fehlschlag "the window did not react while another game held the lock"
+klick "${STOPP_KNOPF[@]}"
+! punkte_in "$ARBEIT/Top5.dat" || fehlschlag "the file was written while another game held its lock"
+exec 9<&-
+warte_bis 3000 "the score in the file once the lock is free" punkte_in "$ARBEIT/Top5.dat" ||
+    fehlschlag "the score was not saved after the lock was given up"
+fenster_schliessen
+warte_auf_ende 10000
+[ "$SPIEL_STATUS" -eq 0 ] || fehlschlag "exit status $SPIEL_STATUS after a held lock"
+ok "the window stayed usable while another game held the lock, and saved once it was free"
+
 # The X server goes away after Stopp.
 ARBEIT=$TMP/xserver
 mkdir -p "$ARBEIT"

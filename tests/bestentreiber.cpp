@@ -1,0 +1,35 @@
+// One run of the highscores as a game makes it, for the fault-injection test: the file is read,
+// one score is entered and saved as at the end of a game, and the exit saves once more.
+//
+//   bestentreiber PFAD        enters 777777 points for "Treiber" at width 16, then exits
+//   bestentreiber PFAD leer   only the exit's save
+//
+// Markers in the system calls (access() of names that do not exist) frame the game's save, so
+// that a tracer can count the calls before and in it. Prints the messages the player would see.
+
+#include "highscores/bestensitzung.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+using namespace quaderfall;
+
+int main(int argc, char** argv) {
+    if (argc < 2)
+        return 2;
+    BestenSitzung sitzung(QString::fromLocal8Bit(argv[1]));
+    if (const QString fehler = sitzung.laden(); !fehler.isEmpty())
+        std::printf("laden: %s\n", qPrintable(fehler));
+    const bool leer = argc > 2 && std::strcmp(argv[2], "leer") == 0;
+    ::access("/@bestentreiber-anfang", F_OK);
+    if (!leer) {
+        const BestenAnzeige a = sitzung.eintragen(16, 777777, QStringLiteral("Treiber"));
+        std::printf("spiel: %s\n", qPrintable(a.meldung));
+    }
+    ::access("/@bestentreiber-ende", F_OK);
+    const BestenAnzeige b = sitzung.beenden(std::chrono::milliseconds(0));
+    std::printf("ende: %s\n", qPrintable(b.meldung));
+    return b.meldung.isEmpty() ? 0 : 1;
+}
