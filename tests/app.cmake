@@ -1,3 +1,5 @@
 quaderfall_test(tst_spielform WINDOW SOURCES tst_spielform.cpp fensterfixture.h LIBS quaderfall_app)
 quaderfall_test(tst_befehlszeile SOURCES tst_befehlszeile.cpp LIBS quaderfall_app)
 quaderfall_test(tst_dichte WINDOW SOURCES tst_dichte.cpp fensterfixture.h LIBS quaderfall_app)
+quaderfall_test(tst_plattformwahl SOURCES tst_plattformwahl.cpp LIBS quaderfall_app)
+quaderfall_test(tst_uebersetzung WINDOW SOURCES tst_uebersetzung.cpp fensterfixture.h LIBS quaderfall_app)

@@ -9,8 +9,12 @@ trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 test -x "$prefix/bin/quaderfall"
-# No run path: an empty entry in one would load libraries from the working directory.
-! readelf -d "$prefix/bin/quaderfall" | grep -q -E 'R(UN)?PATH'
+# No run path: an empty entry in one would load libraries from the working directory. grep
+# reads all of readelf's output (no -q), so that pipefail sees no broken pipe.
+if readelf -d "$prefix/bin/quaderfall" | grep -E 'R(UN)?PATH' >&2; then
+    echo "FAIL: the installed program has a run path (above)" >&2
+    exit 1
+fi
 desktop-file-validate "$prefix/share/applications/org.example.quaderfall.desktop"
 grep -qx 'Categories=Game;BlocksGame;' "$prefix/share/applications/org.example.quaderfall.desktop"
 grep -qx 'Exec=quaderfall --datenordner' "$prefix/share/applications/org.example.quaderfall.desktop"
