@@ -18,7 +18,16 @@ fi
 desktop-file-validate "$prefix/share/applications/org.example.quaderfall.desktop"
 grep -qx 'Categories=Game;BlocksGame;' "$prefix/share/applications/org.example.quaderfall.desktop"
 grep -qx 'Exec=quaderfall --datenordner' "$prefix/share/applications/org.example.quaderfall.desktop"
+# The class Qt gives the window on X11, for the desktop to tie the window to its entry.
+grep -qx 'StartupWMClass=quaderfall' "$prefix/share/applications/org.example.quaderfall.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.example.quaderfall.metainfo.xml"
+# The manual page and the metainfo name the version the program answers with.
+version=$("$prefix/bin/quaderfall" --version)
+grep -qF "\"$version\"" "$prefix/share/man/man6/quaderfall.6" ||
+    { echo "FAIL: the manual page is not that of $version" >&2; exit 1; }
+grep -qF "<release version=\"${version#Quaderfall }\"" \
+    "$prefix/share/metainfo/org.example.quaderfall.metainfo.xml" ||
+    { echo "FAIL: the metainfo has no release $version" >&2; exit 1; }
 icons="$prefix/share/icons/hicolor"
 grep -q '<svg' "$icons/scalable/apps/org.example.quaderfall.svg"
 for groesse in 32 48; do

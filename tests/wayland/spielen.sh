@@ -21,7 +21,8 @@ for werkzeug in sway swaymsg wtype grim jq convert compare setpriv; do
         { echo "SKIP: $werkzeug is missing (scripts/pakete.sh lists its package)"; exit 77; }
 done
 qtkern=$(ldd "$programm" | awk '/libQt6Core/ {print $3}')
-[ -e "$(dirname "$qtkern")/qt6/plugins/platforms/libqwayland-generic.so" ] ||
+plattformen=$(dirname "$qtkern")/qt6/plugins/platforms
+[ -e "$plattformen/libqwayland-generic.so" ] ||
     { echo "SKIP: Qt's Wayland platform plugin is missing (package qt6-wayland)"; exit 77; }
 
 # Client coordinates of the controls at field width 16, and the field's first cell.
@@ -170,6 +171,28 @@ warte_bis 10000 "sway's output" ausgabe_bereit || fehlschlag "sway has no output
 swaybefehl() {
     als_spieler swaymsg "$@" >/dev/null
 }
+
+# --- a compositor, but no Wayland plugin: one line, no abort -----------------------------------
+
+# Qt's platform plugins as without the package qt6-wayland, in a mount namespace of its own.
+if [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null; then
+    mkdir "$TMP/plattformen"
+    cp "$plattformen/libqxcb.so" "$TMP/plattformen/"
+    status=0
+    # shellcheck disable=SC2016 # the inner shell expands its own arguments
+    env -i PATH="$PATH" HOME="$TMP/heim" XDG_RUNTIME_DIR="$TMP/laufzeit" \
+        WAYLAND_DISPLAY="$WAYLAND_DISPLAY" QT_QPA_PLATFORM=wayland \
+        unshare -m sh -c 'mount --bind "$1" "$2" && exec "$3"' - "$TMP/plattformen" \
+        "$plattformen" "$TMP/quaderfall" >"$TMP/ohne.out" 2>"$TMP/ohne.err" || status=$?
+    { [ "$status" -eq 1 ] && [ "$(wc -l <"$TMP/ohne.err")" -eq 1 ] &&
+        grep -q qt6-wayland "$TMP/ohne.err"; } || {
+        cat "$TMP/ohne.err" >&2
+        fehlschlag "without the Wayland plugin the program ended with status $status and the output above"
+    }
+    ok "without the Wayland plugin and X11: status 1 and the line '$(cat "$TMP/ohne.err")'"
+else
+    echo "not checked: the program without the Wayland plugin (needs root for a mount namespace)"
+fi
 
 # A pointer on the seat, without which the clients get no clicks from sway's cursor commands.
 exec "${SPIELER[@]}" "${SITZUNG[@]}" "$TMP/zeigergeraet" >"$TMP/zeiger.log" 2>&1 &
