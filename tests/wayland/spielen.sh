@@ -1,10 +1,11 @@
 #!/bin/bash
 # The built program natively on Wayland, as a player meets it in a Wayland session: a private
-# headless sway, keys through a virtual keyboard (wtype), clicks through sway's pointer, the
-# window's pixels through grim. The window maps at 464 x 540, Start brings a piece, keys 1 and
-# 3 move it, Stopp enters the score into Top5.dat, and at output scale 2 the window has twice
-# the pixels, with pieces drawn for them. With no display to reach the program says so in one
-# line instead of aborting.
+# headless sway, keys through virtual keyboards (wtype), clicks through sway's cursor with a
+# virtual pointer (zeigergeraet), the window's pixels through grim. The window maps at 464 x 540,
+# Start brings a piece, keys 1 and 3 move it, Stopp enters the score into Top5.dat, and started
+# at output scale 2 the window has twice the pixels, with pieces drawn for them. With no display
+# to reach, or without Qt's Wayland plugin and no X11, the program says so in one line instead
+# of aborting.
 #
 # sway does not run as root: run as root, the compositor, the game and its tools run as the
 # user nobody. Exit status 77 (skipped) only when a tool or Qt's Wayland plugin is missing.
@@ -33,20 +34,6 @@ FELD_Y=18
 SILBER='rgb(192,192,192)'
 
 TMP=$(mktemp -d "${TMPDIR:-/tmp}/quaderfall-wayland.XXXXXX")
-chmod 755 "$TMP"
-mkdir -m 700 "$TMP/laufzeit"
-mkdir "$TMP/arbeit" "$TMP/heim" "$TMP/bilder"
-# The program from a folder the player may read, wherever the build lies.
-install -m 755 "$programm" "$TMP/quaderfall"
-install -m 755 "$zeigergeraet" "$TMP/zeigergeraet"
-SPIELER=()
-if [ "$(id -u)" -eq 0 ]; then
-    chown nobody:nogroup "$TMP/laufzeit" "$TMP/arbeit" "$TMP/heim" "$TMP/bilder"
-    SPIELER=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-fi
-# The player's clean environment; the compositor's sockets join it once they are there.
-SITZUNG=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$TMP/heim" LANG=C.UTF-8
-    XDG_RUNTIME_DIR="$TMP/laufzeit")
 SWAY_PID=
 ZEIGER_PID=
 TASTEN_PID=
@@ -90,6 +77,20 @@ aufraeumen() {
 }
 trap aufraeumen EXIT
 trap 'exit 130' INT TERM
+chmod 755 "$TMP"
+mkdir -m 700 "$TMP/laufzeit"
+mkdir "$TMP/arbeit" "$TMP/heim" "$TMP/bilder"
+# The program from a folder the player may read, wherever the build lies.
+install -m 755 "$programm" "$TMP/quaderfall"
+install -m 755 "$zeigergeraet" "$TMP/zeigergeraet"
+SPIELER=()
+if [ "$(id -u)" -eq 0 ]; then
+    chown nobody:nogroup "$TMP/laufzeit" "$TMP/arbeit" "$TMP/heim" "$TMP/bilder"
+    SPIELER=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+# The player's clean environment; the compositor's sockets join it once they are there.
+SITZUNG=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$TMP/heim" LANG=C.UTF-8
+    XDG_RUNTIME_DIR="$TMP/laufzeit")
 
 fehlschlag() {
     echo "FAIL: $*" >&2

@@ -14,6 +14,7 @@
 
 namespace {
 
+// libwayland takes these tables through pointers to non-const; nothing writes to them.
 extern const wl_interface zeigerInterface;
 
 const wl_interface* managerTypen[] = {&wl_seat_interface, &zeigerInterface};
