@@ -1,6 +1,8 @@
 #include "app/befehlszeile.h"
+#include "app/plattformwahl.h"
 #include "app/signale.h"
 #include "app/spielform.h"
+#include "app/uebersetzung.h"
 #include "platform/fehler.h"
 #include "platform/zahltext.h"
 
@@ -10,6 +12,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QTranslator>
 #include <chrono>
 #include <cstdio>
 #include <malloc.h>
@@ -63,7 +66,22 @@ int main(int argc, char* argv[]) {
     if (aufruf.imDatenordner)
         QDir().mkpath(QFileInfo(aufruf.top5Pfad).path());
 
+    // A platform named on the command line is the player's own choice, left to Qt.
+    if (!argumente.contains(QStringLiteral("-platform")) &&
+        !argumente.contains(QStringLiteral("--platform"))) {
+        const quaderfall::PlattformWahl wahl =
+            quaderfall::plattformWaehlen(quaderfall::plattformLageErmitteln());
+        if (!wahl.fehler.isEmpty()) {
+            std::fputs(qPrintable(wahl.fehler), stderr);
+            return 1;
+        }
+        if (!wahl.plattform.isEmpty())
+            qputenv("QT_QPA_PLATFORM", wahl.plattform.toLocal8Bit());
+    }
+
     Anwendung anwendung(argc, argv);
+    QTranslator qtTexte;
+    quaderfall::qtTexteDeutsch(qtTexte);
     // The classic look the game was laid out for: captions on the group frames, 3-D buttons.
     QApplication::setStyle(QStringLiteral("Windows"));
     QApplication::setDesktopFileName(QStringLiteral("org.example.quaderfall"));

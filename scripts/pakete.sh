@@ -1,11 +1,13 @@
+# shellcheck shell=bash disable=SC2034 # the lists are read by the scripts that source this file
 # Debian packages that the game and its tests need, and a function that installs the missing
 # ones. Sourced by ./play and ./test.
 
 SPIEL_PAKETE=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev
-    fonts-liberation fonts-dejavu-core)
+    fonts-liberation fonts-dejavu-core qt6-wayland qt6-translations-l10n)
 TEST_PAKETE=("${SPIEL_PAKETE[@]}" xvfb xauth openbox xdotool x11-utils imagemagick
+    sway wtype grim jq libwayland-dev
     libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream man-db
-    git build-essential debhelper dpkg-dev lintian strace)
+    git build-essential debhelper dpkg-dev lintian strace shellcheck)
 
 pakete_installieren() {
     local fehlend=()

@@ -3,3 +3,5 @@ quaderfall_test(tst_befehlszeile SOURCES tst_befehlszeile.cpp LIBS quaderfall_ap
 quaderfall_test(tst_dichte WINDOW SOURCES tst_dichte.cpp fensterfixture.h LIBS quaderfall_app)
 quaderfall_test(tst_tasten SOURCES tst_tasten.cpp LIBS quaderfall_app)
 quaderfall_test(tst_spielfeldanzeige WINDOW SOURCES tst_spielfeldanzeige.cpp testspiel.h LIBS quaderfall_app)
+quaderfall_test(tst_plattformwahl SOURCES tst_plattformwahl.cpp LIBS quaderfall_app)
+quaderfall_test(tst_uebersetzung WINDOW SOURCES tst_uebersetzung.cpp fensterfixture.h LIBS quaderfall_app)

@@ -9,12 +9,25 @@ trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 test -x "$prefix/bin/quaderfall"
-# No run path: an empty entry in one would load libraries from the working directory.
-! readelf -d "$prefix/bin/quaderfall" | grep -q -E 'R(UN)?PATH'
+# No run path: an empty entry in one would load libraries from the working directory. grep
+# reads all of readelf's output (no -q), so that pipefail sees no broken pipe.
+if readelf -d "$prefix/bin/quaderfall" | grep -E 'R(UN)?PATH' >&2; then
+    echo "FAIL: the installed program has a run path (above)" >&2
+    exit 1
+fi
 desktop-file-validate "$prefix/share/applications/org.example.quaderfall.desktop"
 grep -qx 'Categories=Game;BlocksGame;' "$prefix/share/applications/org.example.quaderfall.desktop"
 grep -qx 'Exec=quaderfall --datenordner' "$prefix/share/applications/org.example.quaderfall.desktop"
+# The class Qt gives the window on X11, for the desktop to tie the window to its entry.
+grep -qx 'StartupWMClass=quaderfall' "$prefix/share/applications/org.example.quaderfall.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.example.quaderfall.metainfo.xml"
+# The manual page and the metainfo name the version the program answers with.
+version=$("$prefix/bin/quaderfall" --version)
+grep -qF "\"$version\"" "$prefix/share/man/man6/quaderfall.6" ||
+    { echo "FAIL: the manual page is not that of $version" >&2; exit 1; }
+grep -qF "<release version=\"${version#Quaderfall }\"" \
+    "$prefix/share/metainfo/org.example.quaderfall.metainfo.xml" ||
+    { echo "FAIL: the metainfo has no release $version" >&2; exit 1; }
 icons="$prefix/share/icons/hicolor"
 grep -q '<svg' "$icons/scalable/apps/org.example.quaderfall.svg"
 for groesse in 32 48; do

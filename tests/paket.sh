@@ -1,11 +1,41 @@
 #!/usr/bin/env bash
 # Builds the Debian package the way Debian builds it, from a copy of the files under version
-# control, checks it with lintian, and runs the program unpacked from it: --version without a
-# display, then the command of its desktop entry in a private X server.
+# control, checks that the build leaves that copy as it was and the package with lintian, and
+# runs the program unpacked from it: --version without a display, then the command of its
+# desktop entry in a private X server. First of all, the packages debian/control names must be
+# among those that ./play and ./test install.
 set -euo pipefail
 quelle=$(cd "$(dirname "$0")/.." && pwd)
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/quaderfall-paket.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
+
+# feld NAME: the package names in the field NAME of debian/control, without versions and
+# substitution variables.
+feld() {
+    awk -v feld="$1:" '/^[^ ]/ { drin = index($0, feld) == 1 }
+        drin { sub("^" feld, ""); print }' "$quelle/debian/control" |
+        tr ',' '\n' | sed 's/([^)]*)//; s/^ *//; s/ *$//' | grep -v -e '^$' -e '^[$]{' || true
+}
+# shellcheck source=../scripts/pakete.sh
+source "$quelle/scripts/pakete.sh"
+# in_liste NAME LIST...: NAME is one of LIST.
+in_liste() {
+    local name=$1
+    shift
+    printf '%s\n' "$@" | grep -qx -- "$name"
+}
+abweichend=()
+for paket in $(feld Build-Depends) $(feld Depends) $(feld Recommends); do
+    case $paket in
+    debhelper-compat) in_liste debhelper "${TEST_PAKETE[@]}" || abweichend+=(debhelper) ;;
+    *) in_liste "$paket" "${SPIEL_PAKETE[@]}" || abweichend+=("$paket") ;;
+    esac
+done
+[ ${#abweichend[@]} -eq 0 ] ||
+    { echo "FAIL: debian/control names ${abweichend[*]}, missing in scripts/pakete.sh" >&2; exit 1; }
+{ [ "$(feld Build-Depends | wc -l)" -gt 3 ] && [ "$(feld Depends | wc -l)" -gt 2 ]; } ||
+    { echo "FAIL: debian/control was not read" >&2; exit 1; }
+echo "ok: scripts/pakete.sh installs every package that debian/control names"
 
 version=$(dpkg-parsechangelog -l "$quelle/debian/changelog" -S Version)
 upstream=${version%-*}
@@ -19,6 +49,10 @@ else
     tar -C "$quelle" --exclude='./build*' --exclude=./.git --exclude=./Top5.dat -cf - . |
         tar -xf - -C "$baum"
 fi
+# Under version control of its own, to see what the build leaves behind.
+git -C "$baum" init -q
+git -C "$baum" add -A
+git -C "$baum" -c user.name=paket -c user.email=paket@localhost commit -qm Quelle
 
 echo "== dpkg-buildpackage -us -uc -b"
 beginn=$SECONDS
@@ -30,6 +64,14 @@ fi
 deb=$tmp/quaderfall_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb
 [ -f "$deb" ] || { echo "FAIL: no $(basename "$deb")" >&2; exit 1; }
 echo "ok: $(basename "$deb") built in $((SECONDS - beginn)) s"
+rest=$(git -C "$baum" status --porcelain --ignored=no)
+[ -z "$rest" ] || { echo "FAIL: the build left in the checkout:" >&2; echo "$rest" >&2; exit 1; }
+echo "ok: the build leaves the checkout as it was"
+# Qt's German texts are needed, its Wayland support is recommended.
+dpkg-deb -f "$deb" Depends | tr ',' '\n' | grep -qx ' *qt6-translations-l10n' ||
+    { echo "FAIL: the package does not depend on qt6-translations-l10n" >&2; exit 1; }
+dpkg-deb -f "$deb" Recommends | tr ',' '\n' | grep -qx ' *qt6-wayland' ||
+    { echo "FAIL: the package does not recommend qt6-wayland" >&2; exit 1; }
 
 echo "== lintian"
 lintian --fail-on error,warning "$tmp"/quaderfall_"${version}"_*.changes
@@ -65,6 +107,10 @@ read -ra befehl < <(sed -n 's/^Exec=//p' "$eintrag")
     x11_starten
     spiel_starten "${befehl[@]:1}"
     ok "the window '$(fenster_titel)' of the packaged program, started as '${befehl[*]}'"
+    klasse=$(xprop -id "$FENSTER" WM_CLASS | sed -n 's/.*, "\(.*\)"$/\1/p')
+    [ "$klasse" = "$(sed -n 's/^StartupWMClass=//p' "$eintrag")" ] ||
+        fehlschlag "the window's class '$klasse' is not the desktop entry's StartupWMClass"
+    ok "the desktop entry's StartupWMClass is the window's class '$klasse'"
     fenster_schliessen
     warte_auf_ende 10000
     [ "$SPIEL_STATUS" -eq 0 ] || fehlschlag "exit status $SPIEL_STATUS after closing the window"

@@ -16,7 +16,10 @@ mehr_zellen() {
 }
 # A demo tick comes every 800 ms; wait for the one that adds cells.
 warte_bis 2500 "a new demo piece" mehr_zellen || {
-    echo "before:"; sed 's/^/    /' <<<"$vorher"; karte_zeigen
+    echo "before:"
+    # shellcheck disable=SC2001 # indents every line of the map, which ${//} cannot say as plainly
+    sed 's/^/    /' <<<"$vorher"
+    karte_zeigen
     fehlschlag "no new demo pieces: $zahl_vorher non-silver cells before, none added in 2.5 s"
 }
 nachher=$KARTE

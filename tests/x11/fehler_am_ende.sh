@@ -19,5 +19,5 @@ TASTE_FENSTER=$BOX taste Return
 warte_auf_ende 10000
 [ "$SPIEL_STATUS" -eq 0 ] || fehlschlag "exit status $SPIEL_STATUS after the error box"
 ok "the game ends with status 0 once the box is answered"
-[ -d "$ARBEIT/Top5.dat" ] && [ -z "$(ls -A "$ARBEIT/Top5.dat")" ] ||
+{ [ -d "$ARBEIT/Top5.dat" ] && [ -z "$(ls -A "$ARBEIT/Top5.dat")" ]; } ||
     fehlschlag "the directory Top5.dat was changed"

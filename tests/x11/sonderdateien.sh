@@ -27,7 +27,7 @@ abgelehnt pipe 'mkfifo Top5.dat'
 ok "a pipe named Top5.dat is left alone"
 
 abgelehnt link_pipe 'mkfifo rohr && ln -s rohr Top5.dat'
-[ -L "$ARBEIT/Top5.dat" ] && [ -p "$ARBEIT/rohr" ] || fehlschlag "the link to a pipe was changed"
+{ [ -L "$ARBEIT/Top5.dat" ] && [ -p "$ARBEIT/rohr" ]; } || fehlschlag "the link to a pipe was changed"
 ok "a link to a pipe is left alone"
 
 # A logout has nobody to answer the exit's error box: the error goes to the terminal.

@@ -56,10 +56,10 @@ warte_auf_ende 10000
 datei=$ARBEIT/Top5.dat
 [ -f "$datei" ] || fehlschlag "no Top5.dat written"
 eintrag "$datei" 16 0
-[ "$E_NAME" = Tester ] && [ "$E_LAENGE" -eq 6 ] ||
+{ [ "$E_NAME" = Tester ] && [ "$E_LAENGE" -eq 6 ]; } ||
     fehlschlag "best entry of width 16 has name '$E_NAME' (length $E_LAENGE), expected 'Tester'"
 # One point for the piece's appearance and one per row of its drop from the top to the floor.
-[ "$E_PUNKTE" -ge 20 ] && [ "$E_PUNKTE" -lt 200 ] ||
+{ [ "$E_PUNKTE" -ge 20 ] && [ "$E_PUNKTE" -lt 200 ]; } ||
     fehlschlag "score $E_PUNKTE of the stored entry is not that of the game played"
 ok "score $E_PUNKTE stored under 'Tester' in the width-16 table"
 

@@ -325,7 +325,7 @@ eintrag() {
 le32() {
     local n=$1 i
     for ((i = 0; i < 4; i++)); do
-        printf "\\x$(printf %02x $(((n >> (8 * i)) & 255)))"
+        printf '%b' "\\x$(printf %02x $(((n >> (8 * i)) & 255)))"
     done
 }
 
@@ -380,6 +380,7 @@ feld_ansehen() {
 
 karte_zeigen() {
     echo "field cells of $(basename "$BILD") (# = not silver):"
+    # shellcheck disable=SC2001 # indents every line of the map, which ${//} cannot say as plainly
     sed 's/^/    /' <<<"$KARTE"
 }
 
