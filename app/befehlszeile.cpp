@@ -7,7 +7,7 @@
 
 namespace quaderfall {
 
-Aufruf BefehlszeileLesen(const QStringList& argumente,
+Aufruf befehlszeileLesen(const QStringList& argumente,
                          const std::function<QString()>& datenordner) {
     Aufruf aufruf;
     // The usual start has nothing to read: it spends nothing on reading.

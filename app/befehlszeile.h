@@ -23,6 +23,6 @@ struct Aufruf {
 // `argumente` begins with the program's name. `datenordner` gives the player's data folder,
 // asked for only with --datenordner. The standard options of Qt's GUI (-platform, -display,
 // ...) are let through for the application object.
-Aufruf BefehlszeileLesen(const QStringList& argumente, const std::function<QString()>& datenordner);
+Aufruf befehlszeileLesen(const QStringList& argumente, const std::function<QString()>& datenordner);
 
 } // namespace quaderfall

@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
     QStringList argumente;
     for (int i = 0; i < argc; ++i)
         argumente.append(QString::fromLocal8Bit(argv[i]));
-    const Aufruf aufruf = quaderfall::BefehlszeileLesen(argumente, [] {
+    const Aufruf aufruf = quaderfall::befehlszeileLesen(argumente, [] {
         return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     });
     switch (aufruf.art) {

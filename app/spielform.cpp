@@ -162,7 +162,7 @@ void SpielForm::steuerungAnlegen() {
     NameEdit = new QLineEdit(StandardName, this);
     NameEdit->setGeometry(8, 264, 57, 21);
 
-    BestenGroupBox = new QGroupBox(BestenTitel(StartBreite), this);
+    BestenGroupBox = new QGroupBox(bestenTitel(StartBreite), this);
     BestenGroupBox->setGeometry(8, 136, 89, 102);
     BestenListBox = new ListBox(16, BestenGroupBox);
     BestenListBox->setGeometry(2, 15, 85, 84);
@@ -384,7 +384,7 @@ void SpielForm::HelpSpeedButtonClick() {
 }
 
 void SpielForm::BestenAnzeigen() {
-    BestenGroupBox->setTitle(BestenTitel(m_spiel->Breite));
+    BestenGroupBox->setTitle(bestenTitel(m_spiel->Breite));
     BestenListBox->zeilenSetzen(m_besten.liste().zeilen(m_spiel->Breite));
 }
 

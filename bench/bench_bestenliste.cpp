@@ -42,12 +42,12 @@ void BM_BestenSichern(benchmark::State& state, const char* ort) {
         return;
     }
     const QString pfad = ordner.filePath(QStringLiteral("Top5.dat"));
-    BestenSichern(pfad, {});
+    bestenSichern(pfad, {});
     std::uint32_t punkte = 0;
     for (auto _ : state) {
         // A higher score each time, so that every save enters one.
         const std::array neu = {Neueintrag{16, ++punkte, QStringLiteral("Bench")}};
-        benchmark::DoNotOptimize(BestenSichern(pfad, neu));
+        benchmark::DoNotOptimize(bestenSichern(pfad, neu));
     }
 }
 BENCHMARK_CAPTURE(BM_BestenSichern, platte, "")
@@ -84,7 +84,7 @@ void BM_Blockade(benchmark::State& state) {
         return;
     }
     const QString pfad = ordner.filePath(QStringLiteral("Top5.dat"));
-    BestenSichern(pfad, {});
+    bestenSichern(pfad, {});
     const pid_t anderer = andererSpieler(pfad);
     BestenSitzung sitzung(pfad);
     sitzung.laden();

@@ -140,7 +140,7 @@ QString NameText(const QString& name) {
         .left(TBestenEintrag::NamenPlatz);
 }
 
-QString BestenTitel(std::uint32_t breite) {
+QString bestenTitel(std::uint32_t breite) {
     return QStringLiteral("Top 5 Breite ") + QString::number(breite);
 }
 

@@ -79,6 +79,6 @@ private:
 QString NameText(const QString& name);
 
 // The caption above the list: "Top 5 Breite 16".
-QString BestenTitel(std::uint32_t breite);
+QString bestenTitel(std::uint32_t breite);
 
 } // namespace quaderfall

@@ -364,7 +364,7 @@ bool gleicheDatei(const Ziel& a, const Ziel& b) {
 
 } // namespace
 
-Bestenliste BestenlisteLaden(const QString& pfad) {
+Bestenliste bestenlisteLaden(const QString& pfad) {
     const std::optional<Ziel> ziel = aufloesen(pfad);
     if (!ziel || ziel->art == Ziel::Art::Anderes)
         nichtGeoeffnet(pfad);
@@ -377,7 +377,7 @@ Bestenliste BestenlisteLaden(const QString& pfad) {
     return Bestenliste::ausBytes(*bytes);
 }
 
-QString SpeicherfehlerText(Speicherfehler fehler, const QString& pfad) {
+QString speicherfehlerText(Speicherfehler fehler, const QString& pfad) {
     const QString datei = QFileInfo(pfad).fileName();
     switch (fehler) {
     case Speicherfehler::Keiner:
@@ -405,7 +405,7 @@ QString SpeicherfehlerText(Speicherfehler fehler, const QString& pfad) {
 }
 
 Speicherung
-BestenlisteAktualisieren(const QString& pfad,
+bestenlisteAktualisieren(const QString& pfad,
                          const std::function<Bestenliste(const Bestenliste&)>& aendern) {
     Speicherung s;
     const auto ende = [&s](const Ausgang& a) {
@@ -490,24 +490,24 @@ BestenlisteAktualisieren(const QString& pfad,
     return s;
 }
 
-void BestenlisteSpeichern(const Bestenliste& liste, const QString& pfad) {
+void bestenlisteSpeichern(const Bestenliste& liste, const QString& pfad) {
     const Speicherung s =
-        BestenlisteAktualisieren(pfad, [&liste](const Bestenliste&) { return liste; });
+        bestenlisteAktualisieren(pfad, [&liste](const Bestenliste&) { return liste; });
     if (s.fehler != Speicherfehler::Keiner)
         nichtErstellt(pfad);
 }
 
-Zusammengefuehrt Nachtragen(Bestenliste liste, std::span<const Neueintrag> neue) {
+Zusammengefuehrt nachtragen(Bestenliste liste, std::span<const Neueintrag> neue) {
     Zusammengefuehrt ergebnis{std::move(liste), -1};
     for (const Neueintrag& e : neue)
         ergebnis.platz = ergebnis.liste.eintragen(e.breite, e.punkte, e.name);
     return ergebnis;
 }
 
-Zusammengefuehrt BestenSichern(const QString& pfad, std::span<const Neueintrag> neue) {
+Zusammengefuehrt bestenSichern(const QString& pfad, std::span<const Neueintrag> neue) {
     Zusammengefuehrt ergebnis;
-    const Speicherung s = BestenlisteAktualisieren(pfad, [&](const Bestenliste& gelesen) {
-        ergebnis = Nachtragen(gelesen, neue);
+    const Speicherung s = bestenlisteAktualisieren(pfad, [&](const Bestenliste& gelesen) {
+        ergebnis = nachtragen(gelesen, neue);
         return ergebnis.liste;
     });
     if (s.fehler != Speicherfehler::Keiner)

@@ -24,7 +24,7 @@ inline const QString Top5Datei = QStringLiteral("Top5.dat");
 // No file (a directory of that name does not count): the defaults. Otherwise the first
 // bytes of the file, at most 1760; a shorter file leaves the rest zero.
 // Throws when the file exists but cannot be read.
-Bestenliste BestenlisteLaden(const QString& pfad);
+Bestenliste bestenlisteLaden(const QString& pfad);
 
 // Why a save did not reach the file, in the player's terms.
 enum class Speicherfehler {
@@ -39,7 +39,7 @@ enum class Speicherfehler {
 
 // The player's words for `fehler` with the file named by `pfad`, without the full stop.
 // NichtErstellt gives the classic "Datei %s kann nicht erstellt werden".
-QString SpeicherfehlerText(Speicherfehler fehler, const QString& pfad);
+QString speicherfehlerText(Speicherfehler fehler, const QString& pfad);
 
 // The outcome of one save.
 struct Speicherung {
@@ -70,12 +70,12 @@ struct Speicherung {
 // block is written and read back, and a write that fails part-way puts the old block back.
 // Through the player's own link the target is written and the link stays. A file that cannot be
 // read is not written over; nor is something other than a regular file.
-Speicherung BestenlisteAktualisieren(const QString& pfad,
+Speicherung bestenlisteAktualisieren(const QString& pfad,
                                      const std::function<Bestenliste(const Bestenliste&)>& aendern);
 
-// Writes `liste` by BestenlisteAktualisieren. Throws "Datei %s kann nicht erstellt werden"
-// whatever the cause.
-void BestenlisteSpeichern(const Bestenliste& liste, const QString& pfad);
+// Writes `liste` by bestenlisteAktualisieren. Throws "Datei %s kann nicht erstellt werden"
+// whatever the cause. For tests, which set up files with it.
+void bestenlisteSpeichern(const Bestenliste& liste, const QString& pfad);
 
 // A score that this run entered into its tables.
 struct Neueintrag {
@@ -91,10 +91,11 @@ struct Zusammengefuehrt {
 };
 
 // Enters `neue` in order into `liste`, each by the rule of Bestenliste::eintragen.
-Zusammengefuehrt Nachtragen(Bestenliste liste, std::span<const Neueintrag> neue);
+Zusammengefuehrt nachtragen(Bestenliste liste, std::span<const Neueintrag> neue);
 
 // Enters `neue` into the file as it is now, which another game may have changed, by
-// BestenlisteAktualisieren, and returns what was written. Throws as BestenlisteSpeichern does.
-Zusammengefuehrt BestenSichern(const QString& pfad, std::span<const Neueintrag> neue);
+// bestenlisteAktualisieren, and returns what was written. Throws as bestenlisteSpeichern does.
+// For tests and the benchmark; the game saves through BestenSitzung.
+Zusammengefuehrt bestenSichern(const QString& pfad, std::span<const Neueintrag> neue);
 
 } // namespace quaderfall

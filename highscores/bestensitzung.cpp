@@ -14,7 +14,7 @@ BestenSitzung::BestenSitzung(QString pfad) : m_pfad(std::move(pfad)) {}
 
 QString BestenSitzung::laden() {
     try {
-        m_liste = BestenlisteLaden(m_pfad);
+        m_liste = bestenlisteLaden(m_pfad);
     } catch (const Fehler& fehler) {
         m_ladenGescheitert = true;
         return fehler.text();
@@ -56,7 +56,7 @@ BestenAnzeige BestenSitzung::beenden(std::chrono::milliseconds frist) {
     m_wartet = false;
     if (s.fehler == Speicherfehler::Keiner)
         return anzeige;
-    anzeige.meldung = SpeicherfehlerText(s.fehler, m_pfad);
+    anzeige.meldung = speicherfehlerText(s.fehler, m_pfad);
     // The classic text stands alone; the others say which scores are lost.
     if (s.fehler != Speicherfehler::NichtErstellt && !m_offen.empty()) {
         QStringList verloren;
@@ -81,7 +81,7 @@ Speicherung BestenSitzung::sichern(BestenAnzeige& anzeige) {
     std::vector<std::uint64_t> enthalten;
     bool frueherDrin = false;
     Zusammengefuehrt zusammen;
-    const Speicherung s = BestenlisteAktualisieren(m_pfad, [&](const Bestenliste& gelesen) {
+    const Speicherung s = bestenlisteAktualisieren(m_pfad, [&](const Bestenliste& gelesen) {
         // A write whose end was unknown shows in the file as that very table: its scores are
         // in, and whatever another game did since came after them.
         frueherDrin = m_ungewiss && gelesen == m_ungewiss->liste;
@@ -93,7 +93,7 @@ Speicherung BestenSitzung::sichern(BestenAnzeige& anzeige) {
             neue.push_back(o.eintrag);
             enthalten.push_back(o.nummer);
         }
-        zusammen = Nachtragen(gelesen, neue);
+        zusammen = nachtragen(gelesen, neue);
         return zusammen.liste;
     });
     if (s.gelesen) {
@@ -138,7 +138,7 @@ void BestenSitzung::melden(BestenAnzeige& anzeige, Speicherfehler fehler) {
         return;
     if (!m_gemeldet.insert(fehler).second)
         return;
-    anzeige.meldung = SpeicherfehlerText(fehler, m_pfad);
+    anzeige.meldung = speicherfehlerText(fehler, m_pfad);
 }
 
 } // namespace quaderfall

@@ -50,7 +50,7 @@ private slots:
         QFETCH(int, art);
         QFETCH(QString, top5Pfad);
         QFETCH(QString, textEnthaelt);
-        const Aufruf aufruf = BefehlszeileLesen(QStringList{"quaderfall"} + argumente,
+        const Aufruf aufruf = befehlszeileLesen(QStringList{"quaderfall"} + argumente,
                                                 [] { return QStringLiteral("/daten/quaderfall"); });
         QCOMPARE(int(aufruf.art), art);
         QCOMPARE(aufruf.top5Pfad, top5Pfad);

@@ -77,7 +77,7 @@ private slots:
 
 void TestBestenFenster::fremdeSperreHaeltDasFensterNichtAuf() {
     test::TestFenster f([](const QString& ordner) {
-        BestenlisteSpeichern(Bestenliste::standard(), ordner + QStringLiteral("/Top5.dat"));
+        bestenlisteSpeichern(Bestenliste::standard(), ordner + QStringLiteral("/Top5.dat"));
     });
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
@@ -116,7 +116,7 @@ void TestBestenFenster::fremdeSperreHaeltDasFensterNichtAuf() {
 // Closing waits for the lock only as long as it may, then says which score is lost.
 void TestBestenFenster::schliessenWartetBegrenzt() {
     test::TestFenster f([](const QString& ordner) {
-        BestenlisteSpeichern(Bestenliste::standard(), ordner + QStringLiteral("/Top5.dat"));
+        bestenlisteSpeichern(Bestenliste::standard(), ordner + QStringLiteral("/Top5.dat"));
     });
     f->sicherungsFrist = std::chrono::milliseconds(0);
     FremdeSperre andere(f.pfad());

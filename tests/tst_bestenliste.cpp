@@ -339,9 +339,9 @@ void TestBestenliste::nameText() {
 }
 
 void TestBestenliste::titel() {
-    QCOMPARE(BestenTitel(16), QStringLiteral("Top 5 Breite 16"));
-    QCOMPARE(BestenTitel(4), QStringLiteral("Top 5 Breite 4"));
-    QCOMPARE(BestenTitel(25), QStringLiteral("Top 5 Breite 25"));
+    QCOMPARE(bestenTitel(16), QStringLiteral("Top 5 Breite 16"));
+    QCOMPARE(bestenTitel(4), QStringLiteral("Top 5 Breite 4"));
+    QCOMPARE(bestenTitel(25), QStringLiteral("Top 5 Breite 25"));
 }
 
 QTEST_GUILESS_MAIN(TestBestenliste)

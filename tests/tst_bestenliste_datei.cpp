@@ -88,7 +88,7 @@ struct FremdeSperre {
 
 Speicherung eintragenIn(const QString& pfad, std::uint32_t breite, std::uint32_t punkte,
                         const QString& name) {
-    return BestenlisteAktualisieren(pfad, [&](const Bestenliste& gelesen) {
+    return bestenlisteAktualisieren(pfad, [&](const Bestenliste& gelesen) {
         Bestenliste neu = gelesen;
         neu.eintragen(breite, punkte, name);
         return neu;
@@ -153,7 +153,7 @@ void TestBestenlisteDatei::keineDatei() {
     else if (art == "Link ins Leere")
         QVERIFY(QFile::link(ordner.filePath("gibt-es-nicht"), pfad));
 
-    const Bestenliste liste = BestenlisteLaden(pfad);
+    const Bestenliste liste = bestenlisteLaden(pfad);
     QCOMPARE(liste, Bestenliste::standard());
     QCOMPARE(liste.zeilen(16), QStringList(5, QStringLiteral("000000 Kaffee  ")));
 }
@@ -171,7 +171,7 @@ void TestBestenlisteDatei::dateiGroessen() {
     const QByteArray inhalt = zufallsBytes(groesse, static_cast<quint32>(groesse) + 1);
     schreiben(ordner.filePath("Top5.dat"), inhalt);
 
-    const Bestenliste liste = BestenlisteLaden(ordner.filePath("Top5.dat"));
+    const Bestenliste liste = bestenlisteLaden(ordner.filePath("Top5.dat"));
     const QByteArray erwartet = (inhalt + QByteArray(Bestenliste::Groesse, '\0')).left(1760);
     QCOMPARE(liste.bytes(), erwartet);
 
@@ -181,7 +181,7 @@ void TestBestenlisteDatei::dateiGroessen() {
             QCOMPARE(liste.zeilen(breite), QStringList(5, QStringLiteral("000000         ")));
     }
 
-    BestenlisteSpeichern(liste, ordner.filePath("Top5.dat"));
+    bestenlisteSpeichern(liste, ordner.filePath("Top5.dat"));
     QCOMPARE(lesen(ordner.filePath("Top5.dat")), erwartet);
 }
 
@@ -212,7 +212,7 @@ void TestBestenlisteDatei::nichtZuOeffnen() {
         QVERIFY(QFile::setPermissions(pfad, QFile::WriteOwner));
     }
 
-    QCOMPARE(fehlerText([&] { BestenlisteLaden(pfad); }),
+    QCOMPARE(fehlerText([&] { bestenlisteLaden(pfad); }),
              QStringLiteral("Datei Top5.dat kann nicht geöffnet werden"));
 }
 
@@ -233,12 +233,12 @@ void TestBestenlisteDatei::speichernErsetzt() {
 
     Bestenliste liste = Bestenliste::standard();
     QCOMPARE(liste.eintragen(16, 1234, QStringLiteral("Bo")), 0);
-    BestenlisteSpeichern(liste, pfad);
+    bestenlisteSpeichern(liste, pfad);
 
     QCOMPARE(lesen(pfad), liste.bytes());
     QCOMPARE(QDir(ordner.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
              QStringList{"Top5.dat"});
-    QCOMPARE(BestenlisteLaden(pfad), liste);
+    QCOMPARE(bestenlisteLaden(pfad), liste);
 }
 
 void TestBestenlisteDatei::speichernInVerzeichnis() {
@@ -247,7 +247,7 @@ void TestBestenlisteDatei::speichernInVerzeichnis() {
     QVERIFY(QDir(ordner.path()).mkdir("Top5.dat"));
 
     QCOMPARE(fehlerText([&] {
-                 BestenlisteSpeichern(Bestenliste::standard(), ordner.filePath("Top5.dat"));
+                 bestenlisteSpeichern(Bestenliste::standard(), ordner.filePath("Top5.dat"));
              }),
              QStringLiteral("Datei Top5.dat kann nicht erstellt werden"));
     QVERIFY(QFileInfo(ordner.filePath("Top5.dat")).isDir());
@@ -287,7 +287,7 @@ void TestBestenlisteDatei::fehlschlagBewahrtAlteDatei() {
         grenze.rlim_cur = 100;
         QCOMPARE(::setrlimit(RLIMIT_FSIZE, &grenze), 0);
     }
-    const QString text = fehlerText([&] { BestenlisteSpeichern(neu, pfad); });
+    const QString text = fehlerText([&] { bestenlisteSpeichern(neu, pfad); });
     ::setrlimit(RLIMIT_FSIZE, &grenzeVorher);
 
     QCOMPARE(text, QStringLiteral("Datei %1 kann nicht erstellt werden").arg(name));
@@ -312,7 +312,7 @@ void TestBestenlisteDatei::schreibgeschuetzterOrdner() {
     QVERIFY(QFile::setPermissions(ordner.path(), QFile::ReadOwner | QFile::ExeOwner));
     Bestenliste neu = Bestenliste::standard();
     QVERIFY(neu.eintragen(9, 77, QStringLiteral("Neu")) >= 0);
-    BestenlisteSpeichern(neu, pfad);
+    bestenlisteSpeichern(neu, pfad);
     QCOMPARE(lesen(pfad), neu.bytes());
 }
 
@@ -326,17 +326,17 @@ void TestBestenlisteDatei::sichernByteGenau() {
     QByteArray erwartet = kaffee.repeated(110);
     const int tabelle = (16 - 4) * 80;
 
-    QCOMPARE(BestenSichern(pfad, eintraege("1234 Bo")).platz, 0);
+    QCOMPARE(bestenSichern(pfad, eintraege("1234 Bo")).platz, 0);
     erwartet.replace(tabelle, 16, eintragsBytes(1234, "Boffee", 2));
     QCOMPARE(lesen(pfad), erwartet);
 
     // An equal score goes below; the name is cut to 8 characters.
-    QCOMPARE(BestenSichern(pfad, eintraege("1234 Rav-Udi-Extra")).platz, 1);
+    QCOMPARE(bestenSichern(pfad, eintraege("1234 Rav-Udi-Extra")).platz, 1);
     erwartet.replace(tabelle + 16, 16, eintragsBytes(1234, "Rav-Udi-", 8));
     QCOMPARE(lesen(pfad), erwartet);
 
     // Nothing new: the file is written again, unchanged.
-    QCOMPARE(BestenSichern(pfad, {}).platz, -1);
+    QCOMPARE(bestenSichern(pfad, {}).platz, -1);
     QCOMPARE(lesen(pfad), erwartet);
 }
 
@@ -369,7 +369,7 @@ void TestBestenlisteDatei::zusammenfuehren() {
     const QString pfad = ordner.filePath("Top5.dat");
     Zusammengefuehrt letzte;
     for (const QString& sicherung : sicherungen)
-        letzte = BestenSichern(pfad, eintraege(sicherung));
+        letzte = bestenSichern(pfad, eintraege(sicherung));
     QCOMPARE(letzte.platz, platz);
     QCOMPARE(letzte.liste.zeilen(16).mid(0, zeilen.size()), zeilen);
     QCOMPARE(lesen(pfad), letzte.liste.bytes());
@@ -422,9 +422,9 @@ void TestBestenlisteDatei::nurEigeneLinksUndDateien() {
 
     const bool abgelehnt = !art.startsWith("eigener Link") && art != "harter Link";
     if (abgelehnt)
-        QCOMPARE(fehlerText([&] { BestenlisteLaden(pfad); }),
+        QCOMPARE(fehlerText([&] { bestenlisteLaden(pfad); }),
                  QStringLiteral("Datei Top5.dat kann nicht geöffnet werden"));
-    const QString text = fehlerText([&] { BestenSichern(pfad, eintraege("99 Neu")); });
+    const QString text = fehlerText([&] { bestenSichern(pfad, eintraege("99 Neu")); });
 
     const struct stat nachher = dateiStatus(geschrieben);
     // Only the player's own file with one name is replaced by a new one.
@@ -477,7 +477,7 @@ void TestBestenlisteDatei::sperreFolgtDerDatei() {
     QVERIFY(QDir(ordner.path()).mkpath("a") && QDir(ordner.path()).mkpath("b"));
     const QString echt = ordner.filePath("a/Top5.dat");
     const QString zweit = ordner.filePath("b/Top5.dat");
-    BestenlisteSpeichern(Bestenliste::standard(), echt);
+    bestenlisteSpeichern(Bestenliste::standard(), echt);
     if (art == "harter Link")
         QCOMPARE(::link(QFile::encodeName(echt).constData(), QFile::encodeName(zweit).constData()),
                  0);
@@ -522,7 +522,7 @@ void TestBestenlisteDatei::fremdeSperrdateienStoerenNicht() {
     QVERIFY(ordner.isValid());
     const QString pfad = ordner.filePath("Top5.dat");
     const QString sperre = pfad + ".lock";
-    BestenlisteSpeichern(Bestenliste::standard(), pfad);
+    bestenlisteSpeichern(Bestenliste::standard(), pfad);
     if (art == "Ordner") {
         QVERIFY(QDir(ordner.path()).mkdir("Top5.dat.lock"));
     } else {
@@ -552,7 +552,7 @@ void TestBestenlisteDatei::geteilterOrdnerOhneSchreibrecht() {
                                                      QFile::ExeOwner | QFile::ReadOther |
                                                      QFile::ExeOther));
     const QString pfad = ordner.filePath("Top5.dat");
-    BestenlisteSpeichern(Bestenliste::standard(), pfad);
+    bestenlisteSpeichern(Bestenliste::standard(), pfad);
     QCOMPARE(::chmod(QFile::encodeName(pfad).constData(), 0666), 0);
     const struct stat vorher = dateiStatus(pfad);
 
@@ -613,7 +613,7 @@ void TestBestenlisteDatei::anOrtNieZerrissen() {
     rlimit grenze = grenzeVorher;
     grenze.rlim_cur = 100;
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &grenze), 0);
-    const Speicherung s = BestenlisteAktualisieren(
+    const Speicherung s = bestenlisteAktualisieren(
         pfad, [](const Bestenliste&) { return Bestenliste::ausBytes(zufallsBytes(1760, 6)); });
     ::setrlimit(RLIMIT_FSIZE, &grenzeVorher);
     QCOMPARE(s.fehler, Speicherfehler::Voll);
@@ -635,7 +635,7 @@ void TestBestenlisteDatei::sechsSpieleZugleich() {
     QTemporaryDir ordner;
     QVERIFY(ordner.isValid());
     const QString pfad = ordner.filePath("Top5.dat");
-    BestenlisteSpeichern(Bestenliste::standard(), pfad);
+    bestenlisteSpeichern(Bestenliste::standard(), pfad);
     QVERIFY(QFile::link(pfad, ordner.filePath("verweis")));
     if (hartVerlinkt)
         QCOMPARE(::link(QFile::encodeName(pfad).constData(),

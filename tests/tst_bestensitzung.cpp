@@ -98,7 +98,7 @@ void TestBestenSitzung::belegtWirdSpaeterGesichert() {
     QTemporaryDir ordner;
     QVERIFY(ordner.isValid());
     const QString pfad = ordner.filePath("Top5.dat");
-    BestenlisteSpeichern(Bestenliste::standard(), pfad);
+    bestenlisteSpeichern(Bestenliste::standard(), pfad);
     BestenSitzung sitzung(pfad);
     QCOMPARE(sitzung.laden(), QString());
     FremdeSperre andere(pfad);
@@ -137,7 +137,7 @@ void TestBestenSitzung::beendenTeiltMitWasFehlt() {
     QTemporaryDir ordner;
     QVERIFY(ordner.isValid());
     const QString pfad = ordner.filePath("Top5.dat");
-    BestenlisteSpeichern(Bestenliste::standard(), pfad);
+    bestenlisteSpeichern(Bestenliste::standard(), pfad);
     BestenSitzung sitzung(pfad);
     QCOMPARE(sitzung.laden(), QString());
     FremdeSperre andere(pfad);

@@ -131,7 +131,7 @@ void TestFehlerinjektion::jederAufruf() {
     const QByteArray alt = art == "neu" ? QByteArray() : alteListe.bytes();
     const std::array neuerEintrag = {Neueintrag{16, 777777, QStringLiteral("Treiber")}};
     const QByteArray neu =
-        Nachtragen(art == "neu" ? Bestenliste::standard() : alteListe, neuerEintrag).liste.bytes();
+        nachtragen(art == "neu" ? Bestenliste::standard() : alteListe, neuerEintrag).liste.bytes();
     QVERIFY(neu != alt);
 
     const auto vorbereiten = [&] {
