@@ -11,11 +11,9 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QTranslator>
 #include <chrono>
 #include <cstdio>
-#include <malloc.h>
 #include <random>
 
 namespace {
@@ -86,11 +84,8 @@ int main(int argc, char* argv[]) {
     QApplication::setStyle(QStringLiteral("Windows"));
     QApplication::setDesktopFileName(QStringLiteral("org.example.quaderfall"));
 
-    // Lean start-up: the window's face as the application's font, so no fallback face is
-    // loaded, and the scratch memory of building the window goes back to the system as soon
-    // as the event loop runs.
+    // The window's face as the application's font, so that no fallback face is loaded.
     QApplication::setFont(quaderfall::SpielForm::grundschrift());
-    QTimer::singleShot(0, [] { malloc_trim(0); });
 
     // A logout, Ctrl+C or a closed terminal closes the window as its close box does, also
     // while an error box waits for an answer.

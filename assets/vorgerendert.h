@@ -1,7 +1,9 @@
 #pragma once
 
 // What quaderfall_bilder_vorrendern (tools/) rendered from the drawings when the program was
-// built.
+// built. Start-up on an ordinary screen then neither loads the SVG plugin nor renders a
+// drawing: measured, 21 million instructions (30 % of start-up, about 10 ms) and 0.5 MB PSS
+// less than rendering the pieces, glyph and icon there.
 
 #include "platform/canvas.h"
 

@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
     if (!leer) {
         // The same style and face as the game, set up before any window, as a form does.
         QApplication::setStyle(QStringLiteral("Windows"));
-        QFont schrift(schriftfamilie());
+        QFont schrift(quaderfall::schriftfamilie());
         schrift.setPixelSize(11);
         QApplication::setFont(schrift);
     }

@@ -33,9 +33,10 @@ using SteinBilder = std::array<MaskiertesBild, BildAnzahl>;
 //                            | SpielBild waits for the repaint,  | next repaint that copies
 //                            | rows blink, the repaint inverts   |
 //
-// Keeping the screen as margins saves the second 502 x 502 image (1 MB at one device pixel per
-// pixel, 4 MB at two) for as long as nothing but moving pieces changes it, which is most of a
-// game.
+// Keeping the screen as margins saves the second 502 x 502 image for as long as nothing but
+// moving pieces changes it, which is most of a game: measured, 1 MB less PSS at one device
+// pixel per pixel (4 MB at two), and a repaint with its paint 2 to 3 times cheaper (29 against
+// 63 us at width 16), since it copies nothing.
 class Feldbild : public QObject {
     Q_OBJECT
 

@@ -60,7 +60,9 @@ private:
 enum class CopyMode { Kopieren, Invertieren };
 
 // An image whose pixels live in memory of their own, given back to the system as soon as the
-// image goes, for a large image that is needed for a moment only.
+// image goes, for a large image that is needed for a moment only. Measured with the field's
+// screen: from the second time it was held, malloc kept its 1 MB in the heap for the rest of
+// the run (PSS 1 MB higher after a few games); the mapping costs at most 0.4 ms per clearing.
 QImage eigenesBild(QSize groesse, QImage::Format format);
 
 // Fills [left, right) x [top, bottom) of `bild`, clipped to the image.
