@@ -1,0 +1,158 @@
+#include "verkleinerung.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quaderfall {
+
+namespace {
+
+// Rounding errors of the ratio must not make a device pixel reach a picture pixel it only
+// touches.
+constexpr qreal Toleranz = 1e-9;
+
+int abgerundetGeteilt(int zaehler, int nenner) {
+    return zaehler >= 0 ? zaehler / nenner : -((-zaehler + nenner - 1) / nenner);
+}
+
+int aufgerundetGeteilt(int zaehler, int nenner) {
+    return -abgerundetGeteilt(-zaehler, nenner);
+}
+
+// The weighted sum of `anzahl` pixels `abstand` apart, two channels at a time: the weights sum
+// to 256, so each channel's sum fits its 16 bits.
+template <typename Abgriff>
+QRgb mischen(const QRgb* pixel, std::ptrdiff_t abstand, const Abgriff& a) {
+    std::uint32_t rb = 0x00800080u;
+    std::uint32_t ag = 0x00800080u;
+    for (int k = 0; k < a.anzahl; ++k) {
+        const QRgb p = pixel[k * abstand];
+        rb += (p & 0x00ff00ffu) * a.gewicht[k];
+        ag += ((p >> 8) & 0x00ff00ffu) * a.gewicht[k];
+    }
+    return ((rb >> 8) & 0x00ff00ffu) | (ag & 0xff00ff00u);
+}
+
+} // namespace
+
+void Verkleinerung::Achse::berechnen(int laenge, qreal ursprung, qreal verhaeltnis, int dichte) {
+    anfang = int(std::floor(ursprung + Toleranz));
+    const int ende = int(std::ceil(ursprung + laenge * verhaeltnis - Toleranz));
+    const qreal schritt = dichte / verhaeltnis; // picture pixels per device pixel
+    abgriffe.assign(std::size_t(std::max(0, ende - anfang)), {});
+    for (std::size_t i = 0; i < abgriffe.size(); ++i) {
+        const qreal von = (anfang + int(i) - ursprung) * schritt;
+        const qreal bis = von + schritt;
+        Abgriff& g = abgriffe[i];
+        int erster = int(std::floor(von + Toleranz));
+        const int letzter = int(std::ceil(bis - Toleranz)) - 1;
+        std::array<std::uint32_t, 8> gewicht{};
+        Q_ASSERT(letzter - erster < int(gewicht.size()));
+        int anzahl = 0;
+        for (int p = erster; p <= letzter; ++p) {
+            const qreal anteil = std::min(bis, qreal(p + 1)) - std::max(von, qreal(p));
+            gewicht[std::size_t(anzahl++)] =
+                std::uint32_t(std::max(0, qRound(anteil / schritt * 256)));
+        }
+        // Pixels with no weight at either end are not read.
+        int vorn = 0;
+        while (vorn < anzahl - 1 && gewicht[std::size_t(vorn)] == 0)
+            ++vorn;
+        while (anzahl - 1 > vorn && gewicht[std::size_t(anzahl - 1)] == 0)
+            --anzahl;
+        erster += vorn;
+        anzahl -= vorn;
+        Q_ASSERT(anzahl <= int(g.gewicht.size()));
+        std::uint32_t summe = 0;
+        for (int k = 0; k < anzahl; ++k) {
+            g.gewicht[std::size_t(k)] = gewicht[std::size_t(vorn + k)];
+            summe += g.gewicht[std::size_t(k)];
+        }
+        // The rounding's remainder goes to the heaviest pixel: the weights sum to 256 exactly.
+        auto* schwerster = std::max_element(g.gewicht.begin(), g.gewicht.begin() + anzahl);
+        *schwerster = *schwerster + 256u - summe;
+        g.erster = erster;
+        g.anzahl = anzahl;
+    }
+}
+
+void Verkleinerung::einrichten(QSize groesse, QPointF ursprung, qreal verhaeltnis, int dichte,
+                               QRgb umgebung) {
+    m_groesse = groesse;
+    m_ursprung = ursprung;
+    m_verhaeltnis = verhaeltnis;
+    m_dichte = dichte;
+    m_umgebung = umgebung;
+    m_x.berechnen(groesse.width(), ursprung.x(), verhaeltnis, dichte);
+    m_y.berechnen(groesse.height(), ursprung.y(), verhaeltnis, dichte);
+    m_geraeteUrsprung = QPoint(m_x.anfang, m_y.anfang);
+    m_bild = QImage(int(m_x.abgriffe.size()), int(m_y.abgriffe.size()), QImage::Format_RGB32);
+    m_bild.fill(umgebung);
+}
+
+bool Verkleinerung::eingerichtetFuer(QSize groesse, QPointF ursprung, qreal verhaeltnis,
+                                     int dichte) const {
+    return groesse == m_groesse && qFuzzyCompare(ursprung.x() + 1, m_ursprung.x() + 1) &&
+           qFuzzyCompare(ursprung.y() + 1, m_ursprung.y() + 1) && verhaeltnis == m_verhaeltnis &&
+           dichte == m_dichte;
+}
+
+QRect Verkleinerung::geraetePixel(const QRect& bereich) const {
+    const auto von = [this](qreal ursprung, int logisch) {
+        return int(std::floor(ursprung + logisch * m_verhaeltnis - Toleranz));
+    };
+    const auto bis = [this](qreal ursprung, int logisch) {
+        return int(std::ceil(ursprung + logisch * m_verhaeltnis + Toleranz));
+    };
+    const QRect geraet(
+        QPoint(von(m_ursprung.x(), bereich.left()), von(m_ursprung.y(), bereich.top())),
+        QPoint(bis(m_ursprung.x(), bereich.right() + 1) - 1,
+               bis(m_ursprung.y(), bereich.bottom() + 1) - 1));
+    return geraet & QRect(m_geraeteUrsprung, m_bild.size());
+}
+
+void Verkleinerung::erneuern(const QRect& bereich, const Malen& malen) {
+    const QRect ziel = geraetePixel(bereich).translated(-m_geraeteUrsprung);
+    if (ziel.isEmpty())
+        return;
+    const Achse::Abgriff* spalten = m_x.abgriffe.data() + ziel.left();
+    const Achse::Abgriff* zeilen = m_y.abgriffe.data() + ziel.top();
+    // The picture's pixels under those device pixels, as whole logical pixels.
+    const int x0 = spalten[0].erster;
+    const int x1 = spalten[ziel.width() - 1].erster + spalten[ziel.width() - 1].anzahl;
+    const int y0 = zeilen[0].erster;
+    const int y1 = zeilen[ziel.height() - 1].erster + zeilen[ziel.height() - 1].anzahl;
+    const QRect logisch(
+        QPoint(abgerundetGeteilt(x0, m_dichte), abgerundetGeteilt(y0, m_dichte)),
+        QPoint(aufgerundetGeteilt(x1, m_dichte) - 1, aufgerundetGeteilt(y1, m_dichte) - 1));
+    QImage quelle(logisch.size() * m_dichte, QImage::Format_RGB32);
+    quelle.fill(m_umgebung);
+    if (const QRect innen = logisch & QRect(QPoint(), m_groesse); !innen.isEmpty()) {
+        quelle.setDevicePixelRatio(m_dichte);
+        QPainter maler(&quelle);
+        maler.translate(-logisch.topLeft());
+        malen(maler, innen);
+    }
+    const QPoint versatz = logisch.topLeft() * m_dichte;
+
+    // First across: each row of the picture to the device columns, then down.
+    const int zeilenAnzahl = y1 - y0;
+    std::vector<QRgb> quer(std::size_t(zeilenAnzahl) * std::size_t(ziel.width()));
+    for (int y = 0; y < zeilenAnzahl; ++y) {
+        const auto* zeile =
+            reinterpret_cast<const QRgb*>(quelle.constScanLine(y0 - versatz.y() + y));
+        QRgb* aus = quer.data() + std::ptrdiff_t(y) * ziel.width();
+        for (int x = 0; x < ziel.width(); ++x)
+            aus[x] = mischen(zeile + (spalten[x].erster - versatz.x()), 1, spalten[x]);
+    }
+    for (int y = 0; y < ziel.height(); ++y) {
+        auto* aus = reinterpret_cast<QRgb*>(m_bild.scanLine(ziel.top() + y)) + ziel.left();
+        const QRgb* spalte = quer.data() + std::ptrdiff_t(zeilen[y].erster - y0) * ziel.width();
+        for (int x = 0; x < ziel.width(); ++x)
+            aus[x] = mischen(spalte + x, ziel.width(), zeilen[y]);
+    }
+}
+
+} // namespace quaderfall
