@@ -21,18 +21,26 @@ int aufgerundetGeteilt(int zaehler, int nenner) {
     return -abgerundetGeteilt(-zaehler, nenner);
 }
 
-// The weighted sum of `anzahl` pixels `abstand` apart, two channels at a time: the weights sum
-// to 256, so each channel's sum fits its 16 bits.
-template <typename Abgriff>
-QRgb mischen(const QRgb* pixel, std::ptrdiff_t abstand, const Abgriff& a) {
+// The weighted sum of three neighbouring pixels (unused ones weigh nothing), two channels at a
+// time: the weights sum to 256, so each channel's sum fits its 16 bits.
+template <typename Abgriff> QRgb mischen(const QRgb* pixel, const Abgriff& a) {
     std::uint32_t rb = 0x00800080u;
     std::uint32_t ag = 0x00800080u;
-    for (int k = 0; k < a.anzahl; ++k) {
-        const QRgb p = pixel[k * abstand];
-        rb += (p & 0x00ff00ffu) * a.gewicht[k];
-        ag += ((p >> 8) & 0x00ff00ffu) * a.gewicht[k];
+    for (std::size_t k = 0; k < 3; ++k) {
+        rb += (pixel[k] & 0x00ff00ffu) * a.gewicht[k];
+        ag += ((pixel[k] >> 8) & 0x00ff00ffu) * a.gewicht[k];
     }
     return ((rb >> 8) & 0x00ff00ffu) | (ag & 0xff00ff00u);
+}
+
+// Adds a row of pixels with weight `gewicht` to the sums of two channels each; the rows do not
+// overlap, so the loop runs on several pixels at a time.
+void zeileDazu(const QRgb* __restrict zeile, std::uint32_t gewicht, std::uint32_t* __restrict rb,
+               std::uint32_t* __restrict ag, int anzahl) {
+    for (int x = 0; x < anzahl; ++x) {
+        rb[x] += (zeile[x] & 0x00ff00ffu) * gewicht;
+        ag[x] += ((zeile[x] >> 8) & 0x00ff00ffu) * gewicht;
+    }
 }
 
 } // namespace
@@ -64,7 +72,9 @@ void Verkleinerung::Achse::berechnen(int laenge, qreal ursprung, qreal verhaeltn
             --anzahl;
         erster += vorn;
         anzahl -= vorn;
-        Q_ASSERT(anzahl <= int(g.gewicht.size()));
+        // Across, three at most: a device pixel spans less than two of the picture's pixels
+        // for any ratio from half the density up.
+        Q_ASSERT(anzahl <= 3);
         std::uint32_t summe = 0;
         for (int k = 0; k < anzahl; ++k) {
             g.gewicht[std::size_t(k)] = gewicht[std::size_t(vorn + k)];
@@ -137,21 +147,30 @@ void Verkleinerung::erneuern(const QRect& bereich, const Malen& malen) {
     }
     const QPoint versatz = logisch.topLeft() * m_dichte;
 
-    // First across: each row of the picture to the device columns, then down.
-    const int zeilenAnzahl = y1 - y0;
-    std::vector<QRgb> quer(std::size_t(zeilenAnzahl) * std::size_t(ziel.width()));
-    for (int y = 0; y < zeilenAnzahl; ++y) {
-        const auto* zeile =
-            reinterpret_cast<const QRgb*>(quelle.constScanLine(y0 - versatz.y() + y));
-        QRgb* aus = quer.data() + std::ptrdiff_t(y) * ziel.width();
-        for (int x = 0; x < ziel.width(); ++x)
-            aus[x] = mischen(zeile + (spalten[x].erster - versatz.x()), 1, spalten[x]);
-    }
+    // First down: the picture's rows under each device row, mixed column by column (the same
+    // weights along the row, so the loops run over whole rows); then across.
+    const int breite = x1 - x0;
+    std::vector<std::uint32_t> rb(static_cast<std::size_t>(breite));
+    std::vector<std::uint32_t> ag(static_cast<std::size_t>(breite));
+    // Room for the unused pixels that the three-pixel mix across reads at the row's end.
+    std::vector<QRgb> senkrecht(std::size_t(breite) + 3);
+    const std::ptrdiff_t links = x0 - versatz.x();
     for (int y = 0; y < ziel.height(); ++y) {
+        const Achse::Abgriff& zeile = zeilen[y];
+        std::fill(rb.begin(), rb.end(), 0x00800080u);
+        std::fill(ag.begin(), ag.end(), 0x00800080u);
+        for (int k = 0; k < zeile.anzahl; ++k) {
+            const auto* quellZeile = reinterpret_cast<const QRgb*>(
+                                         quelle.constScanLine(zeile.erster - versatz.y() + k)) +
+                                     links;
+            zeileDazu(quellZeile, zeile.gewicht[std::size_t(k)], rb.data(), ag.data(), breite);
+        }
+        for (int x = 0; x < breite; ++x)
+            senkrecht[std::size_t(x)] =
+                ((rb[std::size_t(x)] >> 8) & 0x00ff00ffu) | (ag[std::size_t(x)] & 0xff00ff00u);
         auto* aus = reinterpret_cast<QRgb*>(m_bild.scanLine(ziel.top() + y)) + ziel.left();
-        const QRgb* spalte = quer.data() + std::ptrdiff_t(zeilen[y].erster - y0) * ziel.width();
         for (int x = 0; x < ziel.width(); ++x)
-            aus[x] = mischen(spalte + x, ziel.width(), zeilen[y]);
+            aus[x] = mischen(senkrecht.data() + (spalten[x].erster - x0), spalten[x]);
     }
 }
 
