@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace quaderfall {
 
@@ -12,14 +13,6 @@ namespace {
 // Rounding errors of the ratio must not make a device pixel reach a picture pixel it only
 // touches.
 constexpr qreal Toleranz = 1e-9;
-
-int abgerundetGeteilt(int zaehler, int nenner) {
-    return zaehler >= 0 ? zaehler / nenner : -((-zaehler + nenner - 1) / nenner);
-}
-
-int aufgerundetGeteilt(int zaehler, int nenner) {
-    return -abgerundetGeteilt(-zaehler, nenner);
-}
 
 // The weighted sum of three neighbouring pixels (unused ones weigh nothing), two channels at a
 // time: the weights sum to 256, so each channel's sum fits its 16 bits.
@@ -100,6 +93,10 @@ void Verkleinerung::einrichten(QSize groesse, QPointF ursprung, qreal verhaeltni
     m_geraeteUrsprung = QPoint(m_x.anfang, m_y.anfang);
     m_bild = QImage(int(m_x.abgriffe.size()), int(m_y.abgriffe.size()), QImage::Format_RGB32);
     m_bild.fill(umgebung);
+    // All of the box is `umgebung` so far, which the copy shows exactly, as the weights sum to
+    // one.
+    m_quelle = QImage((groesse + QSize(2 * Rand, 2 * Rand)) * dichte, QImage::Format_RGB32);
+    m_quelle.fill(umgebung);
 }
 
 bool Verkleinerung::eingerichtetFuer(QSize groesse, QPointF ursprung, qreal verhaeltnis,
@@ -124,28 +121,62 @@ QRect Verkleinerung::geraetePixel(const QRect& bereich) const {
 }
 
 void Verkleinerung::erneuern(const QRect& bereich, const Malen& malen) {
-    const QRect ziel = geraetePixel(bereich).translated(-m_geraeteUrsprung);
-    if (ziel.isEmpty())
+    const QRect innen = bereich & QRect(QPoint(), m_groesse);
+    if (innen.isEmpty())
         return;
-    const Achse::Abgriff* spalten = m_x.abgriffe.data() + ziel.left();
-    const Achse::Abgriff* zeilen = m_y.abgriffe.data() + ziel.top();
-    // The picture's pixels under those device pixels, as whole logical pixels.
-    const int x0 = spalten[0].erster;
-    const int x1 = spalten[ziel.width() - 1].erster + spalten[ziel.width() - 1].anzahl;
-    const int y0 = zeilen[0].erster;
-    const int y1 = zeilen[ziel.height() - 1].erster + zeilen[ziel.height() - 1].anzahl;
-    const QRect logisch(
-        QPoint(abgerundetGeteilt(x0, m_dichte), abgerundetGeteilt(y0, m_dichte)),
-        QPoint(aufgerundetGeteilt(x1, m_dichte) - 1, aufgerundetGeteilt(y1, m_dichte) - 1));
-    QImage quelle(logisch.size() * m_dichte, QImage::Format_RGB32);
-    quelle.fill(m_umgebung);
-    if (const QRect innen = logisch & QRect(QPoint(), m_groesse); !innen.isEmpty()) {
-        quelle.setDevicePixelRatio(m_dichte);
-        QPainter maler(&quelle);
-        maler.translate(-logisch.topLeft());
+    QImage neu(innen.size() * m_dichte, QImage::Format_RGB32);
+    neu.fill(m_umgebung);
+    neu.setDevicePixelRatio(m_dichte);
+    {
+        QPainter maler(&neu);
+        maler.translate(-innen.topLeft());
         malen(maler, innen);
     }
-    const QPoint versatz = logisch.topLeft() * m_dichte;
+    // Only what differs from the picture as it was is scaled down again.
+    const QPoint ort = (innen.topLeft() + QPoint(Rand, Rand)) * m_dichte;
+    const auto zeilenLaenge = std::size_t(neu.width()) * sizeof(QRgb);
+    QRect geaendert;
+    for (int y = 0; y < neu.height(); ++y) {
+        const auto* zeile = reinterpret_cast<const QRgb*>(neu.constScanLine(y));
+        auto* alt = reinterpret_cast<QRgb*>(m_quelle.scanLine(ort.y() + y)) + ort.x();
+        if (std::memcmp(zeile, alt, zeilenLaenge) == 0)
+            continue;
+        int links = 0;
+        while (zeile[links] == alt[links])
+            ++links;
+        int rechts = neu.width() - 1;
+        while (zeile[rechts] == alt[rechts])
+            --rechts;
+        geaendert |= QRect(links, y, rechts - links + 1, 1);
+        std::memcpy(alt, zeile, zeilenLaenge);
+    }
+    if (geaendert.isEmpty())
+        return;
+    // The device pixels over the changed pixels of the picture (relative to the box's edge).
+    geaendert.translate(innen.topLeft() * m_dichte);
+    const qreal faktor = m_verhaeltnis / m_dichte;
+    const auto von = [faktor](qreal ursprung, int pixel) {
+        return int(std::floor(ursprung + pixel * faktor - Toleranz));
+    };
+    const auto bis = [faktor](qreal ursprung, int pixel) {
+        return int(std::ceil(ursprung + pixel * faktor + Toleranz));
+    };
+    const QRect ziel =
+        (QRect(QPoint(von(m_ursprung.x(), geaendert.left()), von(m_ursprung.y(), geaendert.top())),
+               QPoint(bis(m_ursprung.x(), geaendert.right() + 1) - 1,
+                      bis(m_ursprung.y(), geaendert.bottom() + 1) - 1)) &
+         QRect(m_geraeteUrsprung, m_bild.size()))
+            .translated(-m_geraeteUrsprung);
+    if (!ziel.isEmpty())
+        verkleinern(ziel);
+}
+
+void Verkleinerung::verkleinern(const QRect& ziel) {
+    const Achse::Abgriff* spalten = m_x.abgriffe.data() + ziel.left();
+    const Achse::Abgriff* zeilen = m_y.abgriffe.data() + ziel.top();
+    const int x0 = spalten[0].erster;
+    const int x1 = spalten[ziel.width() - 1].erster + spalten[ziel.width() - 1].anzahl;
+    const int rand = Rand * m_dichte;
 
     // First down: the picture's rows under each device row, mixed column by column (the same
     // weights along the row, so the loops run over whole rows); then across.
@@ -154,15 +185,14 @@ void Verkleinerung::erneuern(const QRect& bereich, const Malen& malen) {
     std::vector<std::uint32_t> ag(static_cast<std::size_t>(breite));
     // Room for the unused pixels that the three-pixel mix across reads at the row's end.
     std::vector<QRgb> senkrecht(std::size_t(breite) + 3);
-    const std::ptrdiff_t links = x0 - versatz.x();
     for (int y = 0; y < ziel.height(); ++y) {
         const Achse::Abgriff& zeile = zeilen[y];
         std::fill(rb.begin(), rb.end(), 0x00800080u);
         std::fill(ag.begin(), ag.end(), 0x00800080u);
         for (int k = 0; k < zeile.anzahl; ++k) {
-            const auto* quellZeile = reinterpret_cast<const QRgb*>(
-                                         quelle.constScanLine(zeile.erster - versatz.y() + k)) +
-                                     links;
+            const auto* quellZeile =
+                reinterpret_cast<const QRgb*>(m_quelle.constScanLine(zeile.erster + rand + k)) +
+                x0 + rand;
             zeileDazu(quellZeile, zeile.gewicht[std::size_t(k)], rb.data(), ag.data(), breite);
         }
         for (int x = 0; x < breite; ++x)

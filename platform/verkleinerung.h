@@ -33,7 +33,8 @@ public:
 
     // The window's device pixels that show anything of the box's logical rectangle `bereich`.
     QRect geraetePixel(const QRect& bereich) const;
-    // Recomputes the device pixels that show `bereich` from the picture as `malen` paints it.
+    // Takes the box's logical rectangle `bereich` of the picture as `malen` paints it, and
+    // recomputes the device pixels over whatever differs from before.
     void erneuern(const QRect& bereich, const Malen& malen);
 
     // The scaled-down box: its top-left pixel is the window's device pixel `geraeteUrsprung()`.
@@ -56,6 +57,12 @@ private:
         int ende() const { return anfang + int(abgriffe.size()); }
     };
 
+    // Recomputes the device pixels `ziel` (relative to the copy's top-left) from m_quelle.
+    void verkleinern(const QRect& ziel);
+
+    // Logical pixels of `umgebung` kept around the box, for the device pixels at its edges.
+    static constexpr int Rand = 4;
+
     QSize m_groesse;
     QPointF m_ursprung;
     qreal m_verhaeltnis = 0;
@@ -65,6 +72,8 @@ private:
     Achse m_y;
     QPoint m_geraeteUrsprung;
     QImage m_bild;
+    // The picture as last taken, with Rand logical pixels of `umgebung` around it.
+    QImage m_quelle;
 };
 
 } // namespace quaderfall
