@@ -60,7 +60,7 @@ void Spielfeldanzeige::verkleinertMalen(QPainter& maler, const QPaintEvent& even
         m_verkleinert.einrichten(size(), ursprung, verhaeltnis, m_feld.dichte(), Feldfarbe);
         ganz = true;
     }
-    // A paint of the whole box computes it anew from the screen, as a first paint does.
+    // A paint of the whole box takes the whole screen again, so nothing it missed stays.
     if (ganz) {
         m_verkleinert.erneuern(rect(), malen);
     } else {
