@@ -26,14 +26,13 @@ template <typename Abgriff> QRgb mischen(const QRgb* pixel, const Abgriff& a) {
     return ((rb >> 8) & 0x00ff00ffu) | (ag & 0xff00ff00u);
 }
 
-// Adds a row of pixels with weight `gewicht` to the sums of two channels each; the rows do not
-// overlap, so the loop runs on several pixels at a time.
-void zeileDazu(const QRgb* __restrict zeile, std::uint32_t gewicht, std::uint32_t* __restrict rb,
-               std::uint32_t* __restrict ag, int anzahl) {
-    for (int x = 0; x < anzahl; ++x) {
-        rb[x] += (zeile[x] & 0x00ff00ffu) * gewicht;
-        ag[x] += ((zeile[x] >> 8) & 0x00ff00ffu) * gewicht;
-    }
+// Adds a row of pixels, channel by channel, with weight `gewicht` to the sums: a channel times a
+// weight of at most 256 fits 16 bits, and so does the sum, as the weights sum to 256. The rows
+// do not overlap, so the loop runs on many channels at a time.
+void zeileDazu(const std::uint8_t* __restrict zeile, std::uint16_t gewicht,
+               std::uint16_t* __restrict summe, int kanaele) {
+    for (int i = 0; i < kanaele; ++i)
+        summe[i] = std::uint16_t(summe[i] + zeile[i] * gewicht);
 }
 
 } // namespace
@@ -181,23 +180,23 @@ void Verkleinerung::verkleinern(const QRect& ziel) {
     // First down: the picture's rows under each device row, mixed column by column (the same
     // weights along the row, so the loops run over whole rows); then across.
     const int breite = x1 - x0;
-    std::vector<std::uint32_t> rb(static_cast<std::size_t>(breite));
-    std::vector<std::uint32_t> ag(static_cast<std::size_t>(breite));
+    const int kanaele = 4 * breite;
+    std::vector<std::uint16_t> summe(std::size_t(kanaele), 0);
     // Room for the unused pixels that the three-pixel mix across reads at the row's end.
     std::vector<QRgb> senkrecht(std::size_t(breite) + 3);
+    auto* senkrechtKanaele = reinterpret_cast<std::uint8_t*>(senkrecht.data());
     for (int y = 0; y < ziel.height(); ++y) {
         const Achse::Abgriff& zeile = zeilen[y];
-        std::fill(rb.begin(), rb.end(), 0x00800080u);
-        std::fill(ag.begin(), ag.end(), 0x00800080u);
+        std::fill(summe.begin(), summe.end(), std::uint16_t(0x80));
         for (int k = 0; k < zeile.anzahl; ++k) {
             const auto* quellZeile =
                 reinterpret_cast<const QRgb*>(m_quelle.constScanLine(zeile.erster + rand + k)) +
                 x0 + rand;
-            zeileDazu(quellZeile, zeile.gewicht[std::size_t(k)], rb.data(), ag.data(), breite);
+            zeileDazu(reinterpret_cast<const std::uint8_t*>(quellZeile),
+                      std::uint16_t(zeile.gewicht[std::size_t(k)]), summe.data(), kanaele);
         }
-        for (int x = 0; x < breite; ++x)
-            senkrecht[std::size_t(x)] =
-                ((rb[std::size_t(x)] >> 8) & 0x00ff00ffu) | (ag[std::size_t(x)] & 0xff00ff00u);
+        for (int i = 0; i < kanaele; ++i)
+            senkrechtKanaele[i] = std::uint8_t(summe[std::size_t(i)] >> 8);
         auto* aus = reinterpret_cast<QRgb*>(m_bild.scanLine(ziel.top() + y)) + ziel.left();
         for (int x = 0; x < ziel.width(); ++x)
             aus[x] = mischen(senkrecht.data() + (spalten[x].erster - x0), spalten[x]);
