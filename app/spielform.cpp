@@ -102,13 +102,8 @@ void SpielForm::steuerungAnlegen() {
     HelpSpeedButton->setGeometry(77, 260, 25, 25);
     HelpSpeedButton->setAutoRaise(true);
     HelpSpeedButton->setFocusPolicy(Qt::NoFocus);
-    // 16 pixels, and 32 for a screen with twice the pixels per point.
-    QIcon glyph;
-    for (const int kante : {16, 32}) {
-        glyph.addPixmap(QPixmap::fromImage(HilfeGlyph(true, kante)), QIcon::Normal);
-        glyph.addPixmap(QPixmap::fromImage(HilfeGlyph(false, kante)), QIcon::Disabled);
-    }
-    HelpSpeedButton->setIcon(glyph);
+    // 16 pixels, drawn for the device pixels of the screen it is shown on.
+    HelpSpeedButton->setIcon(HilfeIcon());
     HelpSpeedButton->setIconSize({16, 16});
 
     StartButton = new QPushButton(QStringLiteral("Start"), this);

@@ -26,6 +26,11 @@ SteinBilder SteinBilderFuer(int dichte);
 // background: normal or disabled image. 16 and 32 come as rendered when the program was built.
 QImage HilfeGlyph(bool aktiviert, int kante = 16);
 
+// The help button's glyph as an icon: at every size it is asked for, such as 16 logical pixels
+// at 1.25 or 3 device pixels per pixel (20 or 48 pixels), it is drawn at that size, never
+// scaled from another one.
+QIcon HilfeIcon();
+
 // The program's icon, a steaming cup on a saucer, at 16, 32 and 48 pixels.
 QIcon ProgrammIcon();
 
@@ -35,7 +40,8 @@ MaskiertesBild LoeschBildGepackt(int typ, int dichte);
 QImage HilfeGlyphAusSvg(bool aktiviert, int kante);
 QImage ProgrammIconAusSvg(int kante);
 
-// The sizes of the icon, and of the glyph at one and two pixels per point.
+// The sizes of the icon, and of the glyph at one and two pixels per point (the sizes that come
+// as rendered when the program was built; others are drawn when first asked for).
 constexpr std::array<int, 3> IconKanten{16, 32, 48};
 constexpr std::array<int, 2> GlyphKanten{16, 32};
 

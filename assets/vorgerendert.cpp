@@ -1,7 +1,11 @@
 #include "assets/vorgerendert.h"
 #include "assets/bilder.h"
 
+#include <QIconEngine>
+#include <QPainter>
 #include <QPixmap>
+
+#include <map>
 
 namespace quaderfall {
 
@@ -12,6 +16,47 @@ QImage quadrat(const QRgb* pixel, int kante) {
     return QImage(reinterpret_cast<const uchar*>(pixel), kante, kante, kante * int(sizeof(QRgb)),
                   QImage::Format_ARGB32_Premultiplied);
 }
+
+// The help glyph drawn for the size it is shown at; each size is drawn once.
+class HilfeGlyphEngine : public QIconEngine {
+public:
+    QIconEngine* clone() const override { return new HilfeGlyphEngine(*this); }
+    QString key() const override { return QStringLiteral("quaderfall-hilfe"); }
+
+    QPixmap pixmap(const QSize& groesse, QIcon::Mode modus, QIcon::State) override {
+        const int kante = std::max(1, std::min(groesse.width(), groesse.height()));
+        const bool aktiviert = modus != QIcon::Disabled;
+        QPixmap& bild = m_bilder[{kante, aktiviert}];
+        if (bild.isNull())
+            bild = QPixmap::fromImage(HilfeGlyph(aktiviert, kante));
+        return bild;
+    }
+    // Asked for the pixels of a denser screen: `groesse` is already in device pixels.
+    QPixmap scaledPixmap(const QSize& groesse, QIcon::Mode modus, QIcon::State zustand,
+                         qreal) override {
+        return pixmap(groesse, modus, zustand);
+    }
+    void paint(QPainter* maler, const QRect& rechteck, QIcon::Mode modus,
+               QIcon::State zustand) override {
+        const qreal dichte = maler->device()->devicePixelRatio();
+        QPixmap bild = pixmap(rechteck.size() * dichte, modus, zustand);
+        bild.setDevicePixelRatio(dichte);
+        maler->drawPixmap(rechteck.topLeft(), bild);
+    }
+    QSize actualSize(const QSize& groesse, QIcon::Mode, QIcon::State) override {
+        const int kante = std::min(groesse.width(), groesse.height());
+        return {kante, kante};
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> groessen;
+        for (const int kante : GlyphKanten)
+            groessen.append(QSize(kante, kante));
+        return groessen;
+    }
+
+private:
+    std::map<std::pair<int, bool>, QPixmap> m_bilder;
+};
 
 } // namespace
 
@@ -40,6 +85,10 @@ QImage HilfeGlyph(bool aktiviert, int kante) {
     if (kante == 32)
         return quadrat(aktiviert ? Hilfe32 : HilfeAus32, kante);
     return HilfeGlyphAusSvg(aktiviert, kante);
+}
+
+QIcon HilfeIcon() {
+    return QIcon(new HilfeGlyphEngine);
 }
 
 QIcon ProgrammIcon() {

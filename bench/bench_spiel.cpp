@@ -8,6 +8,7 @@
 
 #include "assets/bilder.h"
 #include "game/spiel.h"
+#include "platform/verkleinerung.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -71,32 +72,58 @@ private:
 };
 
 // The paint box's share of the window's backing store: what the window paints from the screen
-// for every rectangle the game reports as changed, as Qt's paint event does.
+// for every rectangle the game reports as changed, as Qt's paint event does. At a fractional
+// `verhaeltnis` the paint box brings its scaled-down copy up to date and copies that.
 class Anzeige {
 public:
-    explicit Anzeige(Spiel& s)
-        : m_spiel(s),
+    explicit Anzeige(Spiel& s, qreal verhaeltnis = 0)
+        : m_spiel(s), m_verhaeltnis(verhaeltnis > 0 ? verhaeltnis : s.bild().dichte()),
           m_speicher(QSize(BildSeite, BildSeite) * s.bild().dichte(), QImage::Format_RGB32) {
         m_speicher.setDevicePixelRatio(s.bild().dichte());
         QObject::connect(&s.bild(), &Feldbild::bildschirmGeaendert,
                          [this](const QRect& bereich) { m_offen += bereich; });
+        if (m_verhaeltnis != s.bild().dichte()) {
+            // The paint box's place in the window: (120, 17).
+            m_verkleinert.einrichten(kasten().size(), QPointF(120, 17) * m_verhaeltnis,
+                                     m_verhaeltnis, s.bild().dichte(), Feldfarbe);
+            m_speicher = QImage(QSize(120 + BildSeite + 20, 17 + BildSeite + 20) * m_verhaeltnis,
+                                QImage::Format_RGB32);
+        }
     }
     // Paints what changed since the last call.
     void malen() {
         QPainter maler(&m_speicher);
-        // The paint box is as wide as the field and its margins.
-        const QRect kasten(0, 0, int(m_spiel.Breite) * Zelle + 2, BildSeite);
-        for (const QRect& r : m_offen)
-            if (const QRect teil = r & kasten; !teil.isEmpty())
+        const QRect box = kasten();
+        const bool verkleinert = m_verhaeltnis != m_spiel.bild().dichte();
+        const auto bildschirm = [this](QPainter& ziel, const QRect& bereich) {
+            m_spiel.bild().bildschirmMalen(ziel, bereich);
+        };
+        for (const QRect& r : m_offen) {
+            const QRect teil = r & box;
+            if (teil.isEmpty())
+                continue;
+            if (!verkleinert) {
                 m_spiel.bild().bildschirmMalen(maler, teil);
+                continue;
+            }
+            m_verkleinert.erneuern(teil, bildschirm);
+            const QRect geraet = m_verkleinert.geraetePixel(teil);
+            maler.drawImage(geraet.topLeft(), m_verkleinert.bild(),
+                            geraet.translated(-m_verkleinert.geraeteUrsprung()));
+        }
         m_offen = QRegion();
         benchmark::DoNotOptimize(m_speicher.constBits());
     }
 
 private:
+    // The paint box is as wide as the field and its margins.
+    QRect kasten() const { return QRect(0, 0, int(m_spiel.Breite) * Zelle + 2, BildSeite); }
+
     Spiel& m_spiel;
+    qreal m_verhaeltnis;
     QImage m_speicher;
     QRegion m_offen;
+    Verkleinerung m_verkleinert;
 };
 
 void steinIns(Spiel& s, std::uint32_t typ, std::int32_t x, std::int32_t y) {
@@ -125,10 +152,11 @@ void zielMelden(benchmark::State& state, double zielMikrosekunden) {
 // goes back up, so the figure is the mean over all 20 pictures. At `dichte` 2 every picture
 // has four times the pixels.
 // With `anzeigen` the window then paints the two boxes that changed.
-void Falltakt(benchmark::State& state, int dichte, bool anzeigen) {
+void Falltakt(benchmark::State& state, qreal verhaeltnis, bool anzeigen) {
+    const int dichte = ganzeDichte(verhaeltnis);
     BenchSpiel b(16, 4711, dichte);
     Spiel& s = *b;
-    Anzeige anzeige(s);
+    Anzeige anzeige(s, verhaeltnis);
     steinIns(s, 0, 6, 5);
     anzeige.malen();
     for (auto _ : state) {
@@ -166,10 +194,11 @@ void FalltaktKalt(benchmark::State& state) {
 
 // The repaint of the field: the screen becomes silver with SpielBild in the rectangle; with
 // `anzeigen` the window then paints the whole paint box from it.
-void Neuzeichnen(benchmark::State& state, int dichte, bool anzeigen) {
+void Neuzeichnen(benchmark::State& state, qreal verhaeltnis, bool anzeigen) {
+    const int dichte = ganzeDichte(verhaeltnis);
     BenchSpiel b(std::uint32_t(state.range(0)), 4711, dichte);
     Spiel& s = *b;
-    Anzeige anzeige(s);
+    Anzeige anzeige(s, verhaeltnis);
     for (auto _ : state) {
         s.SpielfeldPaintBoxPaint();
         if (anzeigen)
@@ -362,14 +391,18 @@ void registrieren() {
     einstellen(benchmark::RegisterBenchmark("Falltakt/Breite16/mitAnzeige", Falltakt, 1, true));
     einstellen(
         benchmark::RegisterBenchmark("Falltakt/Breite16/Dichte2/mitAnzeige", Falltakt, 2, true));
+    // At 150 %: drawn at 2, shown scaled down.
+    einstellen(
+        benchmark::RegisterBenchmark("Falltakt/Breite16/Skala1.5/mitAnzeige", Falltakt, 1.5, true));
     nurStatistik(benchmark::RegisterBenchmark("Falltakt/Breite16/kalt", FalltaktKalt)
                      ->Unit(benchmark::kMicrosecond)
                      ->UseManualTime()
                      ->Iterations(300) // each iteration first walks 32 MB
                      ->Repetitions(5));
     for (const auto& [name, dichte, anzeigen] :
-         {std::tuple{"Neuzeichnen", 1, false}, std::tuple{"Neuzeichnen/mitAnzeige", 1, true},
-          std::tuple{"Neuzeichnen/Dichte2/mitAnzeige", 2, true}})
+         {std::tuple{"Neuzeichnen", 1.0, false}, std::tuple{"Neuzeichnen/mitAnzeige", 1.0, true},
+          std::tuple{"Neuzeichnen/Dichte2/mitAnzeige", 2.0, true},
+          std::tuple{"Neuzeichnen/Skala1.5/mitAnzeige", 1.5, true}})
         einstellen(benchmark::RegisterBenchmark(name, Neuzeichnen, dichte, anzeigen))
             ->ArgName("Breite")
             ->Arg(16)

@@ -125,6 +125,17 @@ void Feldbild::dichteSetzen(int dichte, SteinBilder bilder) {
                      CopyMode::Kopieren);
     m_bildschirm = schirm;
     raenderLeeren();
+    // The piece drawn last is known, so it is drawn for the new density: its cells cleared,
+    // then its picture. While rows blink the screen shows them inverted, and there the
+    // screen keeps the scaled copy until the repaint.
+    if (m_letzterStein) {
+        const auto [index, x, y] = *m_letzterStein;
+        for (const std::uint32_t bild : {index + std::uint32_t(SteinTypen), index}) {
+            steinZeichnen(m_spielBild, bild, x, y);
+            if (m_copyMode == CopyMode::Kopieren)
+                steinZeichnen(m_bildschirm, bild, x, y);
+        }
+    }
     emit bildschirmGeaendert(QRect(0, 0, BildSeite, BildSeite));
 }
 
@@ -155,9 +166,14 @@ void Feldbild::bildZeichnen(std::uint32_t index, int x, int y) {
         emit bildschirmGeaendert(QRect(x, y, 4 * Zelle, 4 * Zelle));
     }
     steinZeichnen(m_spielBild, index, x, y);
+    if (index < std::uint32_t(SteinTypen))
+        m_letzterStein = Gezeichnet{index, x, y};
+    else
+        m_letzterStein.reset();
 }
 
 void Feldbild::BildLoeschen() {
+    m_letzterStein.reset();
     bildFuerNeuzeichnen().fill(Feldfarbe);
     Invalidate();
 }
@@ -215,6 +231,7 @@ void Feldbild::reihenBlinken(std::span<const std::uint32_t> reihen, std::uint32_
 }
 
 void Feldbild::reihenEntfernen(std::span<const std::uint32_t> reihen, std::uint32_t breite) {
+    m_letzterStein.reset();
     const int rechts = int(breite) * Zelle;
     for (const std::uint32_t reihe : reihen) {
         const int r = int(reihe);

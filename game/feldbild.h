@@ -8,6 +8,7 @@
 #include <QObject>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 class QPainter;
@@ -49,8 +50,10 @@ public:
     const SteinBilder& bilder() const { return m_bilder; }
     CopyMode copyMode() const { return m_copyMode; }
 
-    // From now on draws at `dichte` with `bilder` drawn for it; what the picture and the
-    // screen hold is carried over, scaled, and the screen shows it again.
+    // From now on draws at `dichte` with `bilder` drawn for it. The picture drawn last, the
+    // piece in play or the one that just came to rest, is drawn anew for the new density; the
+    // rest of what the picture and the screen hold is carried over, scaled (which picture lies
+    // in which settled cell is not recorded), and the screen shows it again.
     void dichteSetzen(int dichte, SteinBilder bilder);
 
     // What the paint box shows, as an image of the field's size; for tests and benchmarks,
@@ -119,6 +122,14 @@ private:
     int m_silberAb = 0;
     CopyMode m_copyMode = CopyMode::Kopieren;
     bool m_neuZeichnenAngefordert = false;
+    // The piece picture drawn last onto the screen and into SpielBild, while it lies there
+    // whole: until it is erased, the picture is cleared or rows are taken out.
+    struct Gezeichnet {
+        std::uint32_t index;
+        int x;
+        int y;
+    };
+    std::optional<Gezeichnet> m_letzterStein;
 };
 
 } // namespace quaderfall

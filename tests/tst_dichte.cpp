@@ -228,6 +228,38 @@ private slots:
         QCOMPARE(s.bild().bildschirm().devicePixelRatio(), qreal(Dichte));
         QCOMPARE(s.bild().bilder()[0].groesse(), QSize(80, 80) * Dichte);
     }
+
+    // At the change the piece drawn last is drawn for the new density; a piece that came to
+    // rest before it is carried over, its pixels scaled.
+    void dichteWechselZeichnetDenLetztenSteinNeu() {
+        TestFenster f;
+        Feldbild& feld = f.feld();
+        feld.dichteSetzen(1, SteinBilderFuer(1));
+        f.spiel().SpielfeldPaintBoxPaint();
+        const QRect liegend(1, 401, 80, 80);  // type 1 at rest in column 1, row 21
+        const QRect fallend(61, 101, 80, 80); // a T in play at column 4, row 6
+        feld.bildZeichnen(1, liegend.x(), liegend.y());
+        feld.bildZeichnen(8 + SteinTypen, fallend.x(), fallend.y() - Zelle);
+        feld.bildZeichnen(8, fallend.x(), fallend.y());
+        QImage klein(BildSeite, BildSeite, QImage::Format_RGB32);
+        klein.fill(Feldfarbe);
+        SteinBilderFuer(1)[1].zeichnen(klein, liegend.x(), liegend.y());
+        const QImage verdoppelt = klein.scaled(klein.size() * Dichte);
+
+        f->SpielfeldPaintBox->grab();
+        QCOMPARE(feld.dichte(), Dichte);
+        Zellen zellen;
+        ablegen(zellen, 8, 3, 5);
+        const QImage neu = feldMalen(zellen);
+        const QRect stein = geraetePixel(fallend, Dichte);
+        const QRect ruhe = geraetePixel(liegend, Dichte);
+        for (const QImage* bild : {&feld.SpielBild(), &feld.bildschirm()}) {
+            QString fehler = abweichung(bild->copy(stein), neu.copy(stein));
+            QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+            QVERIFY2((fehler = abweichung(bild->copy(ruhe), verdoppelt.copy(ruhe))).isEmpty(),
+                     qPrintable(fehler));
+        }
+    }
 };
 
 int main(int argc, char* argv[]) {
