@@ -55,13 +55,13 @@ void Spielfeldanzeige::verkleinertMalen(QPainter& maler, const QPaintEvent& even
     const auto malen = [this](QPainter& ziel, const QRect& bereich) {
         m_feld.bildschirmMalen(ziel, bereich);
     };
-    bool ganz = event.rect().contains(rect());
+    bool alles = event.rect().contains(rect());
     if (!m_verkleinert.eingerichtetFuer(size(), ursprung, verhaeltnis, m_feld.dichte())) {
         m_verkleinert.einrichten(size(), ursprung, verhaeltnis, m_feld.dichte(), Feldfarbe);
-        ganz = true;
+        alles = true;
     }
     // A paint of the whole box takes the whole screen again, so nothing it missed stays.
-    if (ganz) {
+    if (alles) {
         m_verkleinert.erneuern(rect(), malen);
     } else {
         for (const QRect& bereich : m_offen)

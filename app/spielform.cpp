@@ -72,7 +72,7 @@ SpielForm::SpielForm(Zufall zufall, Uhr uhr, QString top5Pfad, QWidget* parent)
       m_besten(std::move(top5Pfad)) {
     // Before it is shown the window has the density of the screen it will appear on.
     const int dichte = ganzeDichte(devicePixelRatioF());
-    m_feld = std::make_unique<Feldbild>(SteinBilderFuer(dichte), dichte);
+    m_feld = std::make_unique<Feldbild>(steinBilderFuer(dichte), dichte);
     m_spiel = std::make_unique<Spiel>(*m_feld, std::move(zufall), std::move(uhr));
     steuerungAnlegen();
     FormCreate();
@@ -86,7 +86,7 @@ SpielForm::~SpielForm() {
 
 void SpielForm::steuerungAnlegen() {
     setWindowTitle(Titel + QString(26, QLatin1Char(' ')) + Webadresse);
-    setWindowIcon(ProgrammIcon());
+    setWindowIcon(programmIcon());
     move(323, 115);
     setFixedSize(464, 540);
     farbeSetzen(this, Fensterfarbe);
@@ -103,7 +103,7 @@ void SpielForm::steuerungAnlegen() {
     HelpSpeedButton->setAutoRaise(true);
     HelpSpeedButton->setFocusPolicy(Qt::NoFocus);
     // 16 pixels, drawn for the device pixels of the screen it is shown on.
-    HelpSpeedButton->setIcon(HilfeIcon());
+    HelpSpeedButton->setIcon(hilfeIcon());
     HelpSpeedButton->setIconSize({16, 16});
 
     StartButton = new QPushButton(QStringLiteral("Start"), this);
@@ -127,7 +127,7 @@ void SpielForm::steuerungAnlegen() {
     SpielPanel->setFont(schrift(19));
     farbeSetzen(SpielPanel, Feldfarbe);
     SpielfeldPaintBox = new Spielfeldanzeige(
-        *m_feld, [this](int dichte) { m_feld->dichteSetzen(dichte, SteinBilderFuer(dichte)); },
+        *m_feld, [this](int dichte) { m_feld->dichteSetzen(dichte, steinBilderFuer(dichte)); },
         SpielPanel->innen());
     SpielfeldPaintBox->setGeometry(7, 8, 322, 502);
     HelpListBox = new ListBox(20, SpielPanel->innen());
@@ -183,8 +183,6 @@ void SpielForm::steuerungAnlegen() {
     Spiel& s = *m_spiel;
     connect(&s, &Spiel::punkteGeaendert, PunkteLabel, &QLabel::setText);
     connect(&s, &Spiel::levelGeaendert, LevelLabel, &QLabel::setText);
-    connect(m_feld.get(), &Feldbild::bildschirmGeaendert, SpielfeldPaintBox,
-            qOverload<const QRect&>(&QWidget::update));
     // The repaint comes after the current event, as a paint box's Invalidate does.
     connect(
         m_feld.get(), &Feldbild::neuZeichnenAngefordert, this,

@@ -50,7 +50,7 @@ void AlphaSchwelle(QImage& bild) {
 
 // A drawing (SVG) rendered at `groesse` pixels by Qt's image format for SVG: a plugin that is
 // loaded when a drawing is first read, so a start-up that reads none loads no SVG library.
-QImage SvgRendern(const QString& datei, QSize groesse) {
+QImage svgRendern(const QString& datei, QSize groesse) {
     QImageReader leser(datei, "svg");
     leser.setScaledSize(groesse);
     QImage bild = leser.read();
@@ -62,7 +62,7 @@ QImage SvgRendern(const QString& datei, QSize groesse) {
 // The kind's drawing, rendered for its first type's cells, turned k quarter turns clockwise
 // (pixel for pixel, nothing is resampled) with its box's top-left corner at (0, 0), and kept
 // to the type's cells.
-QImage GedrehtesBild(const QImage& zeichnung, int typ, int k, int dichte) {
+QImage gedrehtesBild(const QImage& zeichnung, int typ, int k, int dichte) {
     const QImage gedreht = zeichnung.transformed(QTransform().rotate(90.0 * k));
     QImage bild = LeeresBild(BildPixel * dichte, BildPixel * dichte);
     QPainter maler(&bild);
@@ -78,7 +78,7 @@ QRectF Rahmen(int typ) {
     return QRectF(BedeckteFlaeche(typ).boundingRect());
 }
 
-QImage LoeschBild(int typ, int dichte) {
+QImage loeschBild(int typ, int dichte) {
     QImage bild = LeeresBild(BildPixel * dichte, BildPixel * dichte);
     QPainter maler(&bild);
     for (const QRect& zelle : BedeckteFlaeche(typ, dichte))
@@ -89,7 +89,7 @@ QImage LoeschBild(int typ, int dichte) {
 } // namespace
 
 // The erasing picture needs no drawing: the covered cells in the field colour, row by row.
-MaskiertesBild LoeschBildGepackt(int typ, int dichte) {
+MaskiertesBild loeschBildGepackt(int typ, int dichte) {
     const int zelle = ZellenPixel * dichte;
     std::vector<MaskiertesBild::Spanne> spannen;
     for (int y = 0; y < 4 * zelle; ++y) {
@@ -111,43 +111,43 @@ MaskiertesBild LoeschBildGepackt(int typ, int dichte) {
 namespace {
 
 // Draws the pictures of the 20 types at a density and hands each to `nimm` as it is made.
-template <typename Nimm> void ZeichnungenRendern(int dichte, Nimm nimm) {
+template <typename Nimm> void zeichnungenRendern(int dichte, Nimm nimm) {
     for (std::size_t art = 0; art < ArtBilder.size(); ++art) {
         const int basis = static_cast<int>(art) * TypenJeArt;
         const QImage zeichnung =
-            SvgRendern(QString::fromLatin1(ArtBilder[art]), Rahmen(basis).size().toSize() * dichte);
+            svgRendern(QString::fromLatin1(ArtBilder[art]), Rahmen(basis).size().toSize() * dichte);
         for (int k = 0; k < TypenJeArt; ++k)
-            nimm(basis + k, GedrehtesBild(zeichnung, basis + k, k, dichte));
+            nimm(basis + k, gedrehtesBild(zeichnung, basis + k, k, dichte));
     }
 }
 
 } // namespace
 
-std::array<QImage, BildAnzahl> SteinBilderRendern(int dichte) {
+std::array<QImage, BildAnzahl> steinBilderRendern(int dichte) {
     std::array<QImage, BildAnzahl> bilder;
-    ZeichnungenRendern(dichte, [&bilder](int typ, QImage bild) { bilder[typ] = std::move(bild); });
+    zeichnungenRendern(dichte, [&bilder](int typ, QImage bild) { bilder[typ] = std::move(bild); });
     for (int typ = 0; typ < SteinTypen; ++typ)
-        bilder[SteinTypen + typ] = LoeschBild(typ, dichte);
+        bilder[SteinTypen + typ] = loeschBild(typ, dichte);
     return bilder;
 }
 
-SteinBilder SteinBilderAusSvg(int dichte) {
+SteinBilder steinBilderAusSvg(int dichte) {
     SteinBilder bilder;
     // Each drawing is packed as soon as it is made, so no more than one is held as an image.
-    ZeichnungenRendern(
+    zeichnungenRendern(
         dichte, [&bilder](int typ, const QImage& bild) { bilder[typ] = MaskiertesBild(bild); });
     for (int typ = 0; typ < SteinTypen; ++typ)
-        bilder[SteinTypen + typ] = LoeschBildGepackt(typ, dichte);
+        bilder[SteinTypen + typ] = loeschBildGepackt(typ, dichte);
     return bilder;
 }
 
-QImage HilfeGlyphAusSvg(bool aktiviert, int kante) {
-    return SvgRendern(aktiviert ? QStringLiteral(":/hilfe.svg") : QStringLiteral(":/hilfe_aus.svg"),
+QImage hilfeGlyphAusSvg(bool aktiviert, int kante) {
+    return svgRendern(aktiviert ? QStringLiteral(":/hilfe.svg") : QStringLiteral(":/hilfe_aus.svg"),
                       QSize(kante, kante));
 }
 
-QImage ProgrammIconAusSvg(int kante) {
-    return SvgRendern(QStringLiteral(":/quaderfall.svg"), QSize(kante, kante));
+QImage programmIconAusSvg(int kante) {
+    return svgRendern(QStringLiteral(":/quaderfall.svg"), QSize(kante, kante));
 }
 
 } // namespace quaderfall

@@ -14,31 +14,31 @@ namespace quaderfall {
 // by covering the type's cells with the field colour, silver (0xffc0c0c0).
 // Pixels are either fully transparent or opaque. At `dichte` device pixels per logical pixel
 // the pictures are drawn anew for that many pixels: 80 * dichte on a side. The game draws
-// the packed pictures of SteinBilderFuer(); these images are for the tests.
-std::array<QImage, BildAnzahl> SteinBilderRendern(int dichte = 1);
+// the packed pictures of steinBilderFuer(); these images are for the tests.
+std::array<QImage, BildAnzahl> steinBilderRendern(int dichte = 1);
 
 // The 40 pictures as the game draws them, packed, for `dichte` device pixels per logical pixel.
 // At 1 they come as rendered when the program was built, at any other density from the
 // drawings.
-SteinBilder SteinBilderFuer(int dichte);
+SteinBilder steinBilderFuer(int dichte);
 
 // The help button's glyph, 16 x 16 (or kante x kante for a denser screen) on a transparent
 // background: normal or disabled image. 16 and 32 come as rendered when the program was built.
-QImage HilfeGlyph(bool aktiviert, int kante = 16);
+QImage hilfeGlyph(bool aktiviert, int kante = 16);
 
 // The help button's glyph as an icon: at every size it is asked for, such as 16 logical pixels
 // at 1.25 or 3 device pixels per pixel (20 or 48 pixels), it is drawn at that size, never
 // scaled from another one.
-QIcon HilfeIcon();
+QIcon hilfeIcon();
 
 // The program's icon, a steaming cup on a saucer, at 16, 32 and 48 pixels.
-QIcon ProgrammIcon();
+QIcon programmIcon();
 
 // Straight from the drawings (SVG), the one source of every picture:
-SteinBilder SteinBilderAusSvg(int dichte);
-MaskiertesBild LoeschBildGepackt(int typ, int dichte);
-QImage HilfeGlyphAusSvg(bool aktiviert, int kante);
-QImage ProgrammIconAusSvg(int kante);
+SteinBilder steinBilderAusSvg(int dichte);
+MaskiertesBild loeschBildGepackt(int typ, int dichte);
+QImage hilfeGlyphAusSvg(bool aktiviert, int kante);
+QImage programmIconAusSvg(int kante);
 
 // The sizes of the icon, and of the glyph at one and two pixels per point (the sizes that come
 // as rendered when the program was built; others are drawn when first asked for).

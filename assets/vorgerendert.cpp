@@ -28,7 +28,7 @@ public:
         const bool aktiviert = modus != QIcon::Disabled;
         QPixmap& bild = m_bilder[{kante, aktiviert}];
         if (bild.isNull())
-            bild = QPixmap::fromImage(HilfeGlyph(aktiviert, kante));
+            bild = QPixmap::fromImage(hilfeGlyph(aktiviert, kante));
         return bild;
     }
     // Asked for the pixels of a denser screen: `groesse` is already in device pixels.
@@ -60,9 +60,9 @@ private:
 
 } // namespace
 
-SteinBilder SteinBilderFuer(int dichte) {
+SteinBilder steinBilderFuer(int dichte) {
     if (dichte != 1)
-        return SteinBilderAusSvg(dichte);
+        return steinBilderAusSvg(dichte);
     using namespace vorgerendert;
     SteinBilder bilder;
     for (int typ = 0; typ < SteinTypen; ++typ) {
@@ -73,25 +73,25 @@ SteinBilder SteinBilderFuer(int dichte) {
                                                SteinSpannen + SteinSpannenAnfang[typ + 1]),
                                      std::span(SteinFarben + SteinFarbenAnfang[typ],
                                                SteinFarben + SteinFarbenAnfang[typ + 1]));
-        bilder[SteinTypen + typ] = LoeschBildGepackt(typ, 1);
+        bilder[SteinTypen + typ] = loeschBildGepackt(typ, 1);
     }
     return bilder;
 }
 
-QImage HilfeGlyph(bool aktiviert, int kante) {
+QImage hilfeGlyph(bool aktiviert, int kante) {
     using namespace vorgerendert;
     if (kante == 16)
         return quadrat(aktiviert ? Hilfe16 : HilfeAus16, kante);
     if (kante == 32)
         return quadrat(aktiviert ? Hilfe32 : HilfeAus32, kante);
-    return HilfeGlyphAusSvg(aktiviert, kante);
+    return hilfeGlyphAusSvg(aktiviert, kante);
 }
 
-QIcon HilfeIcon() {
+QIcon hilfeIcon() {
     return QIcon(new HilfeGlyphEngine);
 }
 
-QIcon ProgrammIcon() {
+QIcon programmIcon() {
     using namespace vorgerendert;
     QIcon icon;
     using Bild = std::pair<const QRgb*, int>;

@@ -34,8 +34,8 @@ constexpr double MindestZeit = 0.2; // seconds per repetition
 
 // The 40 pictures as the window gets them at start-up, for 1 or 2 device pixels per pixel.
 const SteinBilder& echteBilder(int dichte = 1) {
-    static const SteinBilder eins = SteinBilderFuer(1);
-    static const SteinBilder zwei = SteinBilderFuer(2);
+    static const SteinBilder eins = steinBilderFuer(1);
+    static const SteinBilder zwei = steinBilderFuer(2);
     return dichte == 2 ? zwei : eins;
 }
 
@@ -352,7 +352,7 @@ void BarrierenSetzen(benchmark::State& state) {
 // time, at 2 rendered from the drawings and packed.
 void BilderRendern(benchmark::State& state) {
     for (auto _ : state) {
-        SteinBilder b = SteinBilderFuer(int(state.range(0)));
+        SteinBilder b = steinBilderFuer(int(state.range(0)));
         benchmark::DoNotOptimize(b.data());
     }
 }
@@ -360,7 +360,7 @@ void BilderRendern(benchmark::State& state) {
 // Start-up: the program's icon in all its sizes.
 void ProgrammIconRendern(benchmark::State& state) {
     for (auto _ : state) {
-        QIcon icon = ProgrammIcon();
+        QIcon icon = programmIcon();
         benchmark::DoNotOptimize(icon);
     }
 }
@@ -435,7 +435,7 @@ void registrieren() {
                      ->Arg(2)
                      ->Unit(benchmark::kMillisecond)
                      ->Repetitions(5));
-    nurStatistik(benchmark::RegisterBenchmark("Programmstart/ProgrammIcon", ProgrammIconRendern)
+    nurStatistik(benchmark::RegisterBenchmark("Programmstart/programmIcon", ProgrammIconRendern)
                      ->Unit(benchmark::kMillisecond)
                      ->Repetitions(5));
 }

@@ -15,7 +15,7 @@ namespace {
 constexpr int Innen = 18; // a cell's inner pixels, clear of its neighbours' edges
 
 SteinBilder echteBilder() {
-    const auto gerendert = SteinBilderRendern();
+    const auto gerendert = steinBilderRendern();
     SteinBilder bilder;
     for (int i = 0; i < BildAnzahl; ++i)
         bilder[i] = MaskiertesBild(gerendert[i]);

@@ -35,7 +35,7 @@ void ablegen(Zellen& zellen, std::uint32_t typ, int x, int y) {
 
 // The field picture drawn from scratch: silver, and in each cell its part of the picture.
 QImage feldMalen(const Zellen& zellen) {
-    static const std::array<QImage, BildAnzahl> bilder = SteinBilderRendern(Dichte);
+    static const std::array<QImage, BildAnzahl> bilder = steinBilderRendern(Dichte);
     const int zelle = Zelle * Dichte;
     QImage bild(BildSeite * Dichte, BildSeite * Dichte, QImage::Format_RGB32);
     bild.fill(Feldfarbe);
@@ -220,7 +220,7 @@ private slots:
     void dichteWechsel() {
         TestFenster f;
         Spiel& s = f.spiel();
-        s.bild().dichteSetzen(1, SteinBilderFuer(1));
+        s.bild().dichteSetzen(1, steinBilderFuer(1));
         QCOMPARE(s.bild().SpielBild().size(), QSize(BildSeite, BildSeite));
         f->SpielfeldPaintBox->grab();
         QCOMPARE(s.bild().dichte(), Dichte);
@@ -234,7 +234,7 @@ private slots:
     void dichteWechselZeichnetDenLetztenSteinNeu() {
         TestFenster f;
         Feldbild& feld = f.feld();
-        feld.dichteSetzen(1, SteinBilderFuer(1));
+        feld.dichteSetzen(1, steinBilderFuer(1));
         f.spiel().SpielfeldPaintBoxPaint();
         const QRect liegend(1, 401, 80, 80);  // type 1 at rest in column 1, row 21
         const QRect fallend(61, 101, 80, 80); // a T in play at column 4, row 6
@@ -243,7 +243,7 @@ private slots:
         feld.bildZeichnen(8, fallend.x(), fallend.y());
         QImage klein(BildSeite, BildSeite, QImage::Format_RGB32);
         klein.fill(Feldfarbe);
-        SteinBilderFuer(1)[1].zeichnen(klein, liegend.x(), liegend.y());
+        steinBilderFuer(1)[1].zeichnen(klein, liegend.x(), liegend.y());
         const QImage verdoppelt = klein.scaled(klein.size() * Dichte);
 
         f->SpielfeldPaintBox->grab();

@@ -225,7 +225,7 @@ private slots:
 
     // The help glyph at 16 logical pixels comes drawn for the device pixels (20 at 1.25, 48 at
     // 3), not scaled from 16 or 32.
-    void hilfeGlyph() {
+    void glyphDerHilfe() {
         TestFenster f;
         const int kante = qRound(16 * skala());
         for (const bool aktiviert : {true, false}) {
@@ -233,7 +233,7 @@ private slots:
                 QSize(16, 16), skala(), aktiviert ? QIcon::Normal : QIcon::Disabled);
             QCOMPARE(bild.size(), QSize(kante, kante));
             QCOMPARE(bild.devicePixelRatio(), skala());
-            QImage soll = HilfeGlyphAusSvg(aktiviert, kante).convertToFormat(QImage::Format_ARGB32);
+            QImage soll = hilfeGlyphAusSvg(aktiviert, kante).convertToFormat(QImage::Format_ARGB32);
             soll.setDevicePixelRatio(skala());
             QCOMPARE(bild.toImage().convertToFormat(QImage::Format_ARGB32), soll);
         }

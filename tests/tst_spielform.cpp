@@ -423,7 +423,7 @@ private slots:
                     .pixmap(QSize(16, 16), 2.0, aktiviert ? QIcon::Normal : QIcon::Disabled)
                     .toImage()
                     .convertToFormat(QImage::Format_ARGB32);
-            QImage erwartet = HilfeGlyph(aktiviert, 32).convertToFormat(QImage::Format_ARGB32);
+            QImage erwartet = hilfeGlyph(aktiviert, 32).convertToFormat(QImage::Format_ARGB32);
             erwartet.setDevicePixelRatio(2.0);
             QCOMPARE(gezeigt, erwartet);
         }

@@ -61,7 +61,7 @@ class TestSteinbilder : public QObject {
     std::array<QImage, BildAnzahl> bilder;
 
 private slots:
-    void initTestCase() { bilder = SteinBilderRendern(); }
+    void initTestCase() { bilder = steinBilderRendern(); }
 
     void steinbild_data() { TypenTabelle(); }
     void steinbild() {
@@ -114,13 +114,13 @@ private slots:
     }
 
     // The picture of a type is the picture of the previous type turned clockwise.
-    void gedrehtesBild_data() {
+    void gedrehteBilder_data() {
         QTest::addColumn<int>("typ");
         for (int typ = 0; typ < SteinTypen; ++typ)
             if (typ % 4 != 0)
                 QTest::addRow("typ %d", typ) << typ;
     }
-    void gedrehtesBild() {
+    void gedrehteBilder() {
         QFETCH(int, typ);
         const QImage& vorher = bilder[typ - 1];
         const QImage& bild = bilder[typ];
@@ -152,8 +152,8 @@ private slots:
     }
     void gepackteBilder() {
         QFETCH(int, dichte);
-        const auto gerendert = SteinBilderRendern(dichte);
-        const SteinBilder gepackt = SteinBilderFuer(dichte);
+        const auto gerendert = steinBilderRendern(dichte);
+        const SteinBilder gepackt = steinBilderFuer(dichte);
         for (int i = 0; i < BildAnzahl; ++i) {
             QCOMPARE(gepackt[i].groesse(), QSize(Kante, Kante) * dichte);
             QImage gezeichnet(gepackt[i].groesse(), QImage::Format_ARGB32);
@@ -169,7 +169,7 @@ private slots:
     void doppelteDichte_data() { TypenTabelle(); }
     void doppelteDichte() {
         QFETCH(int, typ);
-        static const auto doppelt = SteinBilderRendern(2);
+        static const auto doppelt = steinBilderRendern(2);
         const QImage& bild = doppelt[typ];
         const QImage& loesch = doppelt[SteinTypen + typ];
         int deckend = 0;
@@ -187,18 +187,18 @@ private slots:
     void vorgerendert() {
         for (const bool aktiviert : {true, false})
             for (const int kante : GlyphKanten)
-                QCOMPARE(HilfeGlyph(aktiviert, kante), HilfeGlyphAusSvg(aktiviert, kante));
-        const QIcon icon = ProgrammIcon();
+                QCOMPARE(hilfeGlyph(aktiviert, kante), hilfeGlyphAusSvg(aktiviert, kante));
+        const QIcon icon = programmIcon();
         for (const int kante : IconKanten)
             QCOMPARE(icon.pixmap(kante, kante)
                          .toImage()
                          .convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                     ProgrammIconAusSvg(kante));
+                     programmIconAusSvg(kante));
     }
 
-    void hilfeGlyph() {
-        const QImage normal = HilfeGlyph(true);
-        const QImage aus = HilfeGlyph(false);
+    void glyphDerHilfe() {
+        const QImage normal = hilfeGlyph(true);
+        const QImage aus = hilfeGlyph(false);
         for (const QImage& bild : {normal, aus}) {
             QCOMPARE(bild.size(), QSize(16, 16));
             for (const QPoint ecke : {QPoint(0, 0), QPoint(15, 0), QPoint(0, 15), QPoint(15, 15)})
@@ -208,8 +208,8 @@ private slots:
         QVERIFY(normal != aus);
     }
 
-    void programmIcon() {
-        const QIcon icon = ProgrammIcon();
+    void iconDesProgramms() {
+        const QIcon icon = programmIcon();
         QVERIFY(!icon.isNull());
         const QImage bild = icon.pixmap(32, 32).toImage();
         QCOMPARE(bild.size(), QSize(32, 32));

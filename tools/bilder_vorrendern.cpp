@@ -17,7 +17,7 @@ bool schreiben(QTextStream& aus) {
     aus << "#include \"assets/vorgerendert.h\"\n\n"
            "namespace quaderfall::vorgerendert {\n\n";
 
-    const SteinBilder bilder = SteinBilderAusSvg(1);
+    const SteinBilder bilder = steinBilderAusSvg(1);
     std::vector<std::uint32_t> spannenAnfang{0};
     std::vector<std::uint32_t> farbenAnfang{0};
     aus << "const MaskiertesBild::Spanne SteinSpannen[] = {";
@@ -41,11 +41,11 @@ bool schreiben(QTextStream& aus) {
         aus << "};\n";
     }
     for (const int kante : GlyphKanten) {
-        bildSchreiben(aus, QStringLiteral("Hilfe%1").arg(kante), HilfeGlyphAusSvg(true, kante));
-        bildSchreiben(aus, QStringLiteral("HilfeAus%1").arg(kante), HilfeGlyphAusSvg(false, kante));
+        bildSchreiben(aus, QStringLiteral("Hilfe%1").arg(kante), hilfeGlyphAusSvg(true, kante));
+        bildSchreiben(aus, QStringLiteral("HilfeAus%1").arg(kante), hilfeGlyphAusSvg(false, kante));
     }
     for (const int kante : IconKanten)
-        bildSchreiben(aus, QStringLiteral("Icon%1").arg(kante), ProgrammIconAusSvg(kante));
+        bildSchreiben(aus, QStringLiteral("Icon%1").arg(kante), programmIconAusSvg(kante));
     aus << "\n} // namespace quaderfall::vorgerendert\n";
     return true;
 }
