@@ -38,6 +38,12 @@ struct Lauf {
 Lauf ausfuehren(const QString& programm, const QStringList& argumente) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    // LeakSanitizer ends a program that runs under ptrace, as the driver does under strace.
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    const QString asan = umgebung.value(QStringLiteral("ASAN_OPTIONS"));
+    umgebung.insert(QStringLiteral("ASAN_OPTIONS"),
+                    (asan.isEmpty() ? QString() : asan + u':') + QStringLiteral("detect_leaks=0"));
+    p.setProcessEnvironment(umgebung);
     p.start(programm, argumente);
     p.waitForFinished(30000);
     Lauf l;
@@ -150,7 +156,7 @@ void TestFehlerinjektion::jederAufruf() {
     const QString protokoll = ordner.filePath("strace.log");
     const Lauf zaehllauf = ausfuehren(m_strace, {"-f", "-qq", "-o", protokoll, "-e",
                                                  "trace=access," + Aufrufe, BESTENTREIBER, pfad});
-    QCOMPARE(zaehllauf.status, 0);
+    QVERIFY2(zaehllauf.status == 0, qPrintable(zaehllauf.ausgabe));
     QCOMPARE(lesen(pfad), neu);
     const Zaehlung zaehlung = zaehlen(protokoll);
     QVERIFY(zaehlung.darin.count("pwrite64") > 0);
