@@ -7,6 +7,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -59,6 +61,29 @@ public:
 private:
     int m_sock;
     bool m_gebunden = false;
+};
+
+// Another game in the middle of its save: the kernel's lock on the file that `pfad` names,
+// through a descriptor of its own, until freigeben() or the end of the scope.
+class FremdeSperre {
+public:
+    explicit FremdeSperre(const QString& pfad)
+        : m_fd(::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC)) {
+        m_gesperrt = m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~FremdeSperre() { freigeben(); }
+    FremdeSperre(const FremdeSperre&) = delete;
+    FremdeSperre& operator=(const FremdeSperre&) = delete;
+    bool gesperrt() const { return m_gesperrt; }
+    void freigeben() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd;
+    bool m_gesperrt = false;
 };
 
 } // namespace quaderfall::test

@@ -17,30 +17,9 @@
 #include <unistd.h>
 
 using namespace quaderfall;
+using quaderfall::test::FremdeSperre;
 
 namespace {
-
-// Another game in the middle of its save, holding the kernel's lock on the file.
-class FremdeSperre {
-public:
-    explicit FremdeSperre(const QString& pfad)
-        : m_fd(::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC)) {
-        m_gesperrt = m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
-    }
-    ~FremdeSperre() { freigeben(); }
-    FremdeSperre(const FremdeSperre&) = delete;
-    FremdeSperre& operator=(const FremdeSperre&) = delete;
-    bool gesperrt() const { return m_gesperrt; }
-    void freigeben() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-    }
-
-private:
-    int m_fd;
-    bool m_gesperrt = false;
-};
 
 int eintraegeVon(const QString& pfad, const QString& name) {
     const Bestenliste liste = Bestenliste::ausBytes(test::lesen(pfad));

@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 using namespace quaderfall;
+using quaderfall::test::FremdeSperre;
 using quaderfall::test::lesen;
 using quaderfall::test::schreiben;
 using quaderfall::test::zufallsBytes;
@@ -69,22 +70,6 @@ struct stat dateiStatus(const QString& pfad) {
 }
 
 constexpr uid_t Niemand = 65534;
-
-// Another game in the middle of its save: the kernel's lock on the file that `pfad` names,
-// through a descriptor of its own.
-struct FremdeSperre {
-    int fd;
-    bool gesperrt;
-    explicit FremdeSperre(const QString& pfad)
-        : fd(::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC)),
-          gesperrt(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {}
-    ~FremdeSperre() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    FremdeSperre(const FremdeSperre&) = delete;
-    FremdeSperre& operator=(const FremdeSperre&) = delete;
-};
 
 Speicherung eintragenIn(const QString& pfad, std::uint32_t breite, std::uint32_t punkte,
                         const QString& name) {
@@ -487,7 +472,7 @@ void TestBestenlisteDatei::sperreFolgtDerDatei() {
 
     {
         FremdeSperre andere(ordner.filePath(haelt));
-        QVERIFY(andere.gesperrt);
+        QVERIFY(andere.gesperrt());
         const Speicherung s = eintragenIn(ordner.filePath(speichert), 16, 42, "Neu");
         QCOMPARE(s.fehler, Speicherfehler::Belegt);
         QCOMPARE(s.stand, Speicherung::Stand::Nicht);
@@ -574,7 +559,7 @@ void TestBestenlisteDatei::geteilterOrdnerOhneSchreibrecht() {
     };
     {
         FremdeSperre andere(pfad);
-        QVERIFY(andere.gesperrt);
+        QVERIFY(andere.gesperrt());
         QCOMPARE(spielAlsNiemand(5), 1);
     }
     QCOMPARE(lesen(pfad), Bestenliste::standard().bytes());

@@ -15,33 +15,11 @@
 #include <unistd.h>
 
 using namespace quaderfall;
+using quaderfall::test::FremdeSperre;
 using quaderfall::test::lesen;
 using quaderfall::test::schreiben;
 
 namespace {
-
-// Another game in the middle of its save: the kernel's lock on the file, through a descriptor
-// of its own.
-class FremdeSperre {
-public:
-    explicit FremdeSperre(const QString& pfad)
-        : m_fd(::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC)) {
-        m_gesperrt = m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
-    }
-    ~FremdeSperre() { freigeben(); }
-    FremdeSperre(const FremdeSperre&) = delete;
-    FremdeSperre& operator=(const FremdeSperre&) = delete;
-    bool gesperrt() const { return m_gesperrt; }
-    void freigeben() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-    }
-
-private:
-    int m_fd;
-    bool m_gesperrt = false;
-};
 
 int anzahl(const Bestenliste& liste, std::uint32_t punkte, const QString& name) {
     int n = 0;

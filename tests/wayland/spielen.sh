@@ -92,33 +92,8 @@ fi
 SITZUNG=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$TMP/heim" LANG=C.UTF-8
     XDG_RUNTIME_DIR="$TMP/laufzeit")
 
-fehlschlag() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-ok() {
-    echo "ok: $*"
-}
-
-ms_jetzt() {
-    local us=${EPOCHREALTIME/[.,]/}
-    echo $((us / 1000))
-}
-
-# warte_bis MS WHAT COMMAND...: runs COMMAND every 50 ms until it succeeds; fails after MS.
-warte_bis() {
-    local dauer=$1 was=$2
-    local frist=$(($(ms_jetzt) + dauer))
-    shift 2
-    until "$@"; do
-        if (($(ms_jetzt) >= frist)); then
-            echo "timed out after $dauer ms waiting for: $was" >&2
-            return 1
-        fi
-        sleep 0.05
-    done
-}
+# shellcheck source=../warten.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../warten.sh"
 
 # als_spieler COMMAND...: runs COMMAND as the player, in the session's environment.
 als_spieler() {
