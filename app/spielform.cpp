@@ -4,7 +4,6 @@
 #include "app/spielfeldanzeige.h"
 #include "app/tasten.h"
 #include "assets/bilder.h"
-#include "highscores/bestenliste_datei.h"
 #include "idle/demo.h"
 #include "platform/fehler.h"
 #include "platform/listbox.h"

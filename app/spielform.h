@@ -11,7 +11,7 @@
 #include <QWidget>
 
 #include <chrono>
-#include <vector>
+#include <memory>
 
 class QFrame;
 class QGroupBox;

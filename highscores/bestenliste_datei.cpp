@@ -27,8 +27,7 @@ namespace {
 }
 
 [[noreturn]] void nichtErstellt(const QString& pfad) {
-    throw Fehler(
-        QStringLiteral("Datei %1 kann nicht erstellt werden").arg(QFileInfo(pfad).fileName()));
+    throw Fehler(speicherfehlerText(Speicherfehler::NichtErstellt, pfad));
 }
 
 // What stands at the end of a path once the player's own links are followed.
@@ -179,7 +178,7 @@ struct Ausgang {
 };
 
 Ausgang fehlschlag(int fehler, Speicherung::Stand stand = Speicherung::Stand::Nicht) {
-    return {stand, fehler, false, false};
+    return {stand, fehler};
 }
 
 // Where a file stands, or nothing.
@@ -302,7 +301,7 @@ Ausgang ersetzen(const Ziel& ziel, const QByteArray& block) {
     if (!neu)
         wegwerfen.dismiss();
     // The new name must outlive a power cut too.
-    Ausgang a{Speicherung::Stand::Drin, ordnerSyncen(ziel.pfad), false, false};
+    Ausgang a{Speicherung::Stand::Drin, ordnerSyncen(ziel.pfad)};
     if (const int f = datei.schliessen(); f != 0 && a.fehler == 0)
         a.fehler = f;
     return a;
@@ -328,7 +327,7 @@ Ausgang anOrtSchreiben(int fd, const QByteArray& alt, off_t altGroesse, const QB
         return fehlschlag(errno, Speicherung::Stand::Drin);
     if (::fdatasync(fd) != 0)
         return fehlschlag(errno, Speicherung::Stand::Drin);
-    return {Speicherung::Stand::Drin, 0, false, false};
+    return {Speicherung::Stand::Drin};
 }
 
 Speicherfehler ursache(int fehler) {
@@ -379,22 +378,21 @@ Bestenliste bestenlisteLaden(const QString& pfad) {
 
 QString speicherfehlerText(Speicherfehler fehler, const QString& pfad) {
     const QString datei = QFileInfo(pfad).fileName();
+    const auto nichtGesichert = [&datei](const char* grund) {
+        return QStringLiteral("Datei %1 kann nicht gesichert werden: %2")
+            .arg(datei, QString::fromUtf8(grund));
+    };
     switch (fehler) {
     case Speicherfehler::Keiner:
         return {};
     case Speicherfehler::Belegt:
         return QStringLiteral("Datei %1 wird gerade von einem anderen Spiel gesichert").arg(datei);
     case Speicherfehler::Voll:
-        return QStringLiteral("Datei %1 kann nicht gesichert werden: der Datenträger ist voll")
-            .arg(datei);
+        return nichtGesichert("der Datenträger ist voll");
     case Speicherfehler::KeinRecht:
-        return QStringLiteral("Datei %1 kann nicht gesichert werden: dir fehlt das Recht, sie "
-                              "zu schreiben")
-            .arg(datei);
+        return nichtGesichert("dir fehlt das Recht, sie zu schreiben");
     case Speicherfehler::EinAusgabe:
-        return QStringLiteral(
-                   "Datei %1 kann nicht gesichert werden: der Datenträger meldet einen Fehler")
-            .arg(datei);
+        return nichtGesichert("der Datenträger meldet einen Fehler");
     case Speicherfehler::Unlesbar:
         return QStringLiteral("Datei %1 kann nicht gelesen werden und bleibt darum unverändert")
             .arg(datei);

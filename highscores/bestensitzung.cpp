@@ -107,7 +107,7 @@ Speicherung BestenSitzung::sichern(BestenAnzeige& anzeige) {
         const bool letzterDrin =
             !m_offen.empty() && !enthalten.empty() && enthalten.back() == m_offen.back().nummer;
         erledigt(enthalten);
-        if (!(s.geschrieben == m_liste)) {
+        if (s.geschrieben != m_liste) {
             m_liste = s.geschrieben;
             anzeige.neuZeigen = true;
             // The new row is the last entry's.

@@ -105,18 +105,22 @@ bool Verkleinerung::eingerichtetFuer(QSize groesse, QPointF ursprung, qreal verh
            dichte == m_dichte;
 }
 
-QRect Verkleinerung::geraetePixel(const QRect& bereich) const {
-    const auto von = [this](qreal ursprung, int logisch) {
-        return int(std::floor(ursprung + logisch * m_verhaeltnis - Toleranz));
+QRect Verkleinerung::geraeteUeber(const QRect& bereich, qreal faktor) const {
+    const auto von = [faktor](qreal ursprung, int einheit) {
+        return int(std::floor(ursprung + einheit * faktor - Toleranz));
     };
-    const auto bis = [this](qreal ursprung, int logisch) {
-        return int(std::ceil(ursprung + logisch * m_verhaeltnis + Toleranz));
+    const auto bis = [faktor](qreal ursprung, int einheit) {
+        return int(std::ceil(ursprung + einheit * faktor + Toleranz));
     };
     const QRect geraet(
         QPoint(von(m_ursprung.x(), bereich.left()), von(m_ursprung.y(), bereich.top())),
         QPoint(bis(m_ursprung.x(), bereich.right() + 1) - 1,
                bis(m_ursprung.y(), bereich.bottom() + 1) - 1));
     return geraet & QRect(m_geraeteUrsprung, m_bild.size());
+}
+
+QRect Verkleinerung::geraetePixel(const QRect& bereich) const {
+    return geraeteUeber(bereich, m_verhaeltnis);
 }
 
 void Verkleinerung::erneuern(const QRect& bereich, const Malen& malen) {
@@ -153,19 +157,8 @@ void Verkleinerung::erneuern(const QRect& bereich, const Malen& malen) {
         return;
     // The device pixels over the changed pixels of the picture (relative to the box's edge).
     geaendert.translate(innen.topLeft() * m_dichte);
-    const qreal faktor = m_verhaeltnis / m_dichte;
-    const auto von = [faktor](qreal ursprung, int pixel) {
-        return int(std::floor(ursprung + pixel * faktor - Toleranz));
-    };
-    const auto bis = [faktor](qreal ursprung, int pixel) {
-        return int(std::ceil(ursprung + pixel * faktor + Toleranz));
-    };
     const QRect ziel =
-        (QRect(QPoint(von(m_ursprung.x(), geaendert.left()), von(m_ursprung.y(), geaendert.top())),
-               QPoint(bis(m_ursprung.x(), geaendert.right() + 1) - 1,
-                      bis(m_ursprung.y(), geaendert.bottom() + 1) - 1)) &
-         QRect(m_geraeteUrsprung, m_bild.size()))
-            .translated(-m_geraeteUrsprung);
+        geraeteUeber(geaendert, m_verhaeltnis / m_dichte).translated(-m_geraeteUrsprung);
     if (!ziel.isEmpty())
         verkleinern(ziel);
 }

@@ -54,9 +54,11 @@ private:
         std::vector<Abgriff> abgriffe;
 
         void berechnen(int laenge, qreal ursprung, qreal verhaeltnis, int dichte);
-        int ende() const { return anfang + int(abgriffe.size()); }
     };
 
+    // The window's device pixels that anything of `bereich` touches: `bereich` counted from the
+    // box's edge in units of which one spans `faktor` device pixels. Clipped to the copy.
+    QRect geraeteUeber(const QRect& bereich, qreal faktor) const;
     // Recomputes the device pixels `ziel` (relative to the copy's top-left) from m_quelle.
     void verkleinern(const QRect& ziel);
 
