@@ -1,11 +1,11 @@
 quaderfall_test(tst_spielform WINDOW SOURCES tst_spielform.cpp fensterfixture.h LIBS quaderfall_app)
 quaderfall_test(tst_befehlszeile SOURCES tst_befehlszeile.cpp LIBS quaderfall_app)
-quaderfall_test(tst_dichte WINDOW SOURCES tst_dichte.cpp fensterfixture.h LIBS quaderfall_app)
+quaderfall_test(tst_dichte WINDOW SOURCES tst_dichte.cpp fensterfixture.h bildvergleich.h LIBS quaderfall_app)
 quaderfall_test(tst_tasten SOURCES tst_tasten.cpp LIBS quaderfall_app)
 quaderfall_test(tst_spielfeldanzeige WINDOW SOURCES tst_spielfeldanzeige.cpp testspiel.h LIBS quaderfall_app)
 quaderfall_test(tst_plattformwahl SOURCES tst_plattformwahl.cpp LIBS quaderfall_app)
 quaderfall_test(tst_uebersetzung WINDOW SOURCES tst_uebersetzung.cpp fensterfixture.h LIBS quaderfall_app)
-quaderfall_test(tst_skalen WINDOW SOURCES tst_skalen.cpp fensterfixture.h LIBS quaderfall_app)
+quaderfall_test(tst_skalen WINDOW SOURCES tst_skalen.cpp fensterfixture.h bildvergleich.h LIBS quaderfall_app)
 # tst_skalen itself runs at scale 1; one more run per scale, since Qt reads it once at start-up.
 foreach(skala 1.25 1.5 2 3)
     add_test(NAME tst_skalen_${skala} COMMAND tst_skalen)

@@ -2,6 +2,8 @@
 
 // Helpers for the tests of the highscore file.
 
+#include "highscores/bestenliste.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QRandomGenerator>
@@ -26,6 +28,20 @@ inline QByteArray lesen(const QString& pfad) {
     if (!datei.open(QIODevice::ReadOnly))
         return "(nicht lesbar)";
     return datei.readAll();
+}
+
+// The table the file at `pfad` holds.
+inline Bestenliste listeIn(const QString& pfad) {
+    return Bestenliste::ausBytes(lesen(pfad));
+}
+
+// How often `name` stands with `punkte` in the table of `breite`.
+inline int eintraege(const Bestenliste& liste, std::uint32_t breite, std::uint32_t punkte,
+                     const QString& name) {
+    int n = 0;
+    for (int platz = 0; platz < Bestenliste::Plaetze; ++platz)
+        n += liste.punktzahl(breite, platz) == punkte && liste.name(breite, platz) == name;
+    return n;
 }
 
 inline QByteArray zufallsBytes(qsizetype anzahl, quint32 saat) {

@@ -46,6 +46,15 @@ private:
     QString m_pfad;
 };
 
+// The rows of a list that are selected.
+inline QList<int> gewaehlt(const QListWidget* liste) {
+    QList<int> zeilen;
+    for (int i = 0; i < liste->count(); ++i)
+        if (liste->item(i)->isSelected())
+            zeilen << i;
+    return zeilen;
+}
+
 struct Fehlerbox {
     QString titel;
     QString text;

@@ -12,29 +12,15 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 using namespace quaderfall;
 using quaderfall::test::FremdeSperre;
+using quaderfall::test::gewaehlt;
 
 namespace {
 
-int eintraegeVon(const QString& pfad, const QString& name) {
-    const Bestenliste liste = Bestenliste::ausBytes(test::lesen(pfad));
-    int n = 0;
-    for (int platz = 0; platz < Bestenliste::Plaetze; ++platz)
-        n += liste.name(16, platz) == name && liste.punktzahl(16, platz) > 0;
-    return n;
-}
-
-QList<int> gewaehlt(QListWidget* liste) {
-    QList<int> zeilen;
-    for (int i = 0; i < liste->count(); ++i)
-        if (liste->item(i)->isSelected())
-            zeilen << i;
-    return zeilen;
+// The one point of the game that spielen() plays, under the default name.
+int gesichert(const QString& pfad) {
+    return test::eintraege(test::listeIn(pfad), 16, 1, QStringLiteral("Rav-Udi"));
 }
 
 void spielen(test::TestFenster& f) {
@@ -68,7 +54,7 @@ void TestBestenFenster::fremdeSperreHaeltDasFensterNichtAuf() {
     QCOMPARE(f->BestenListBox->item(0)->text(), QStringLiteral("000001 Rav-Udi "));
     QCOMPARE(gewaehlt(f->BestenListBox), QList<int>{0});
     QVERIFY(f->BestenTimer.isActive());
-    QCOMPARE(eintraegeVon(f.pfad(), "Rav-Udi"), 0);
+    QCOMPARE(gesichert(f.pfad()), 0);
 
     // Meanwhile the window answers: clicks start a game, the help opens, it repaints.
     QTest::mouseClick(f->StartButton, Qt::LeftButton);
@@ -80,16 +66,16 @@ void TestBestenFenster::fremdeSperreHaeltDasFensterNichtAuf() {
     QVERIFY(f->HelpListBox->isVisible());
     QVERIFY(!f->grab().isNull());
     f->BestenTimerTimer();
-    QCOMPARE(eintraegeVon(f.pfad(), "Rav-Udi"), 0);
+    QCOMPARE(gesichert(f.pfad()), 0);
 
     // Released: the next tick saves it, once, and the timer stops.
     andere.freigeben();
     QCOMPARE(test::fehlerboxVon([&f] { f->BestenTimerTimer(); }).text, QString());
     QVERIFY(!f->BestenTimer.isActive());
-    QCOMPARE(eintraegeVon(f.pfad(), "Rav-Udi"), 1);
+    QCOMPARE(gesichert(f.pfad()), 1);
     f->BestenTimerTimer();
     QCOMPARE(test::fehlerboxVon([&f] { f->FormDestroy(); }).text, QString());
-    QCOMPARE(eintraegeVon(f.pfad(), "Rav-Udi"), 1);
+    QCOMPARE(gesichert(f.pfad()), 1);
 }
 
 // Closing waits for the lock only as long as it may, then says which score is lost.

@@ -23,8 +23,10 @@
 #include <unistd.h>
 
 using namespace quaderfall;
+using quaderfall::test::eintraege;
 using quaderfall::test::FremdeSperre;
 using quaderfall::test::lesen;
+using quaderfall::test::listeIn;
 using quaderfall::test::schreiben;
 using quaderfall::test::zufallsBytes;
 
@@ -78,14 +80,6 @@ Speicherung eintragenIn(const QString& pfad, std::uint32_t breite, std::uint32_t
         neu.eintragen(breite, punkte, name);
         return neu;
     });
-}
-
-int anzahl(const Bestenliste& liste, std::uint32_t breite, std::uint32_t punkte,
-           const QString& name) {
-    int n = 0;
-    for (int platz = 0; platz < Bestenliste::Plaetze; ++platz)
-        n += liste.punktzahl(breite, platz) == punkte && liste.name(breite, platz) == name;
-    return n;
 }
 
 } // namespace
@@ -481,7 +475,7 @@ void TestBestenlisteDatei::sperreFolgtDerDatei() {
     const Speicherung s = eintragenIn(ordner.filePath(speichert), 16, 42, "Neu");
     QCOMPARE(s.fehler, Speicherfehler::Keiner);
     QCOMPARE(s.stand, Speicherung::Stand::Drin);
-    QCOMPARE(anzahl(Bestenliste::ausBytes(lesen(echt)), 16, 42, "Neu"), 1);
+    QCOMPARE(eintraege(listeIn(echt), 16, 42, "Neu"), 1);
     if (art != "eine Datei")
         QCOMPARE(lesen(zweit), lesen(echt));
     if (art == "harter Link") {
@@ -521,7 +515,7 @@ void TestBestenlisteDatei::fremdeSperrdateienStoerenNicht() {
 
     const Speicherung s = eintragenIn(pfad, 16, 42, "Neu");
     QCOMPARE(s.fehler, Speicherfehler::Keiner);
-    QCOMPARE(anzahl(Bestenliste::ausBytes(lesen(pfad)), 16, 42, "Neu"), 1);
+    QCOMPARE(eintraege(listeIn(pfad), 16, 42, "Neu"), 1);
     QCOMPARE(lesen(sperre), sperreVorher);
     QCOMPARE(QFileInfo(sperre).isDir(), art == "Ordner");
 }
@@ -565,9 +559,9 @@ void TestBestenlisteDatei::geteilterOrdnerOhneSchreibrecht() {
     QCOMPARE(lesen(pfad), Bestenliste::standard().bytes());
     QCOMPARE(spielAlsNiemand(6), 0);
     QCOMPARE(spielAlsNiemand(7), 0);
-    const Bestenliste danach = Bestenliste::ausBytes(lesen(pfad));
-    QCOMPARE(anzahl(danach, 16, 6, "Niemand") + anzahl(danach, 16, 7, "Niemand"), 2);
-    QCOMPARE(anzahl(danach, 16, 5, "Niemand"), 0);
+    const Bestenliste danach = listeIn(pfad);
+    QCOMPARE(eintraege(danach, 16, 6, "Niemand") + eintraege(danach, 16, 7, "Niemand"), 2);
+    QCOMPARE(eintraege(danach, 16, 5, "Niemand"), 0);
     const struct stat nachher = dateiStatus(pfad);
     QCOMPARE(nachher.st_ino, vorher.st_ino);
     QCOMPARE(nachher.st_uid, vorher.st_uid);
@@ -652,10 +646,10 @@ void TestBestenlisteDatei::sechsSpieleZugleich() {
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), 0);
     }
-    const Bestenliste liste = Bestenliste::ausBytes(lesen(pfad));
+    const Bestenliste liste = listeIn(pfad);
     for (int spiel = 0; spiel < Spiele; ++spiel)
         for (int n = 0; n < JeSpiel; ++n)
-            QCOMPARE(anzahl(liste, std::uint32_t(4 + spiel), std::uint32_t(10 + n), "S"), 1);
+            QCOMPARE(eintraege(liste, std::uint32_t(4 + spiel), std::uint32_t(10 + n), "S"), 1);
     QCOMPARE(QDir(ordner.path())
                  .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden)
                  .size(),

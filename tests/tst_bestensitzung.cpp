@@ -15,24 +15,11 @@
 #include <unistd.h>
 
 using namespace quaderfall;
+using quaderfall::test::eintraege;
 using quaderfall::test::FremdeSperre;
 using quaderfall::test::lesen;
+using quaderfall::test::listeIn;
 using quaderfall::test::schreiben;
-
-namespace {
-
-int anzahl(const Bestenliste& liste, std::uint32_t punkte, const QString& name) {
-    int n = 0;
-    for (int platz = 0; platz < Bestenliste::Plaetze; ++platz)
-        n += liste.punktzahl(16, platz) == punkte && liste.name(16, platz) == name;
-    return n;
-}
-
-Bestenliste inDatei(const QString& pfad) {
-    return Bestenliste::ausBytes(lesen(pfad));
-}
-
-} // namespace
 
 class TestBestenSitzung : public QObject {
     Q_OBJECT
@@ -66,8 +53,8 @@ void TestBestenSitzung::gleicheErgebnisseZweierSpiele() {
     QCOMPARE(a.eintragen(16, 50, QStringLiteral("Bo")).platz, 2);
     QCOMPARE(a.beenden(std::chrono::milliseconds(0)).meldung, QString());
     QCOMPARE(b.beenden(std::chrono::milliseconds(0)).meldung, QString());
-    QCOMPARE(anzahl(inDatei(pfad), 50, QStringLiteral("Bo")), 3);
-    QCOMPARE(inDatei(pfad), a.liste());
+    QCOMPARE(eintraege(listeIn(pfad), 16, 50, QStringLiteral("Bo")), 3);
+    QCOMPARE(listeIn(pfad), a.liste());
 }
 
 // A game that holds the lock makes the save wait, without blocking: the retry saves the score
@@ -103,11 +90,11 @@ void TestBestenSitzung::belegtWirdSpaeterGesichert() {
     QVERIFY(anzeige.meldung.isEmpty());
     QVERIFY(!sitzung.wartet());
     QCOMPARE(sitzung.offen(), 0u);
-    QCOMPARE(anzahl(inDatei(pfad), 60, QStringLiteral("Rav")), 1);
+    QCOMPARE(eintraege(listeIn(pfad), 16, 60, QStringLiteral("Rav")), 1);
     // Nothing is due any more; the exit writes the same table again.
     QVERIFY(!sitzung.erneutVersuchen().spaeter);
     QCOMPARE(sitzung.beenden(std::chrono::milliseconds(0)).meldung, QString());
-    QCOMPARE(anzahl(inDatei(pfad), 60, QStringLiteral("Rav")), 1);
+    QCOMPARE(eintraege(listeIn(pfad), 16, 60, QStringLiteral("Rav")), 1);
 }
 
 // The exit waits for a held lock only as long as it is given, then says which scores are lost.
@@ -176,7 +163,7 @@ void TestBestenSitzung::jedeUrsacheEinmal() {
     QCOMPARE(sitzung.eintragen(16, 30, QStringLiteral("C")).meldung, QString());
     QCOMPARE(sitzung.offen(), 0u);
     for (const auto& [punkte, name] : {std::pair{10u, "A"}, {20u, "B"}, {30u, "C"}})
-        QCOMPARE(anzahl(inDatei(pfad), punkte, QString::fromLatin1(name)), 1);
+        QCOMPARE(eintraege(listeIn(pfad), 16, punkte, QString::fromLatin1(name)), 1);
     versperren(true);
     QCOMPARE(sitzung.eintragen(16, 40, QStringLiteral("D")).meldung, meldung);
     // The exit always tells.

@@ -3,6 +3,7 @@
 // device pixels under its logical coordinates.
 
 #include "assets/bilder.h"
+#include "bildvergleich.h"
 #include "fensterfixture.h"
 #include "platform/updown.h"
 
@@ -12,6 +13,7 @@
 #include <map>
 
 using namespace quaderfall;
+using quaderfall::test::abweichung;
 using quaderfall::test::TestFenster;
 
 namespace {
@@ -73,25 +75,6 @@ QImage invertiert(QImage bild, const QRect& rechteck) {
         for (int x = rechteck.left(); x <= rechteck.right(); ++x)
             bild.setPixel(x, y, bild.pixel(x, y) ^ 0x00ffffffu);
     return bild;
-}
-
-// The first device pixel where two images differ, or an empty text.
-QString abweichung(const QImage& ist, const QImage& soll) {
-    if (ist.size() != soll.size())
-        return QStringLiteral("size %1x%2, expected %3x%4")
-            .arg(ist.width())
-            .arg(ist.height())
-            .arg(soll.width())
-            .arg(soll.height());
-    for (int y = 0; y < soll.height(); ++y)
-        for (int x = 0; x < soll.width(); ++x)
-            if (ist.pixel(x, y) != soll.pixel(x, y))
-                return QStringLiteral("device pixel (%1, %2) is %3, expected %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(ist.pixel(x, y), 8, 16)
-                    .arg(soll.pixel(x, y), 8, 16);
-    return {};
 }
 
 // Share of the 2 x 2 blocks of device pixels over one logical pixel that hold two colours.

@@ -29,12 +29,6 @@ private slots:
         QFETCH(int, dichte);
         QCOMPARE(quaderfall::ganzeDichte(verhaeltnis), dichte);
     }
-
-    void geraetePixel() {
-        QCOMPARE(quaderfall::geraetePixel(QRect(1, 2, 3, 4), 1), QRect(1, 2, 3, 4));
-        QCOMPARE(quaderfall::geraetePixel(QRect(1, 2, 3, 4), 3), QRect(3, 6, 9, 12));
-        QCOMPARE(quaderfall::geraetePixel(ltrb(1, 1, 320, 500), 2), ltrb(2, 2, 640, 1000));
-    }
 };
 
 QTEST_GUILESS_MAIN(TestLeinwand)

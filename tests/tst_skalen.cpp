@@ -5,6 +5,7 @@
 // drawn for the device pixels.
 
 #include "assets/bilder.h"
+#include "bildvergleich.h"
 #include "fensterfixture.h"
 #include "platform/panel.h"
 #include "platform/updown.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 
 using namespace quaderfall;
+using quaderfall::test::abweichung;
 using quaderfall::test::TestFenster;
 
 namespace {
@@ -41,30 +43,6 @@ QRect geraeteFlaeche(QWidget* w) {
     const QRectF logisch(QPointF(w->mapTo(w->window(), QPoint(0, 0))), QSizeF(w->size()));
     const QRectF geraet(logisch.topLeft() * r, logisch.size() * r);
     return geraet.toAlignedRect().adjusted(-1, -1, 1, 1);
-}
-
-// The first device pixel where the two images of the window's `bereich` differ, and how many
-// differ.
-QString abweichung(const QImage& ist, const QImage& soll, const QRect& bereich) {
-    if (ist.size() != soll.size() || ist.isNull())
-        return QStringLiteral("backing store of %1x%2, expected %3x%4")
-            .arg(ist.width())
-            .arg(ist.height())
-            .arg(soll.width())
-            .arg(soll.height());
-    if (ist == soll)
-        return {};
-    QString erste;
-    int anzahl = 0;
-    for (int y = 0; y < soll.height(); ++y)
-        for (int x = 0; x < soll.width(); ++x)
-            if (ist.pixel(x, y) != soll.pixel(x, y) && anzahl++ == 0)
-                erste = QStringLiteral("device pixel (%1, %2) is %3, a full repaint gives %4")
-                            .arg(bereich.x() + x)
-                            .arg(bereich.y() + y)
-                            .arg(ist.pixel(x, y), 8, 16)
-                            .arg(soll.pixel(x, y), 8, 16);
-    return anzahl == 0 ? QString() : QStringLiteral("%1 (%2 pixels differ)").arg(erste).arg(anzahl);
 }
 
 // The device pixels of one row (or column) of `bild` from `start` inward in direction `schritt`,
@@ -108,7 +86,7 @@ class TestSkalen : public QObject {
             if (w->isVisible())
                 w->repaint();
         const QImage ganz = gesehen(f.form.get(), bereich);
-        const QString fehler = abweichung(stueckweise, ganz, bereich);
+        const QString fehler = abweichung(stueckweise, ganz, bereich.topLeft());
         QVERIFY2(fehler.isEmpty(),
                  qPrintable(QStringLiteral("after %1: %2").arg(QLatin1String(schritt), fehler)));
         ++m_vergleiche;

@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 
 using namespace quaderfall;
+using quaderfall::test::gewaehlt;
 using quaderfall::test::TestFenster;
 
 namespace {
@@ -28,14 +29,6 @@ QStringList zeilen(const QListWidget* liste) {
     for (int i = 0; i < liste->count(); ++i)
         z << liste->item(i)->text();
     return z;
-}
-
-QList<int> gewaehlt(const QListWidget* liste) {
-    QList<int> zeilen;
-    for (int i = 0; i < liste->count(); ++i)
-        if (liste->item(i)->isSelected())
-            zeilen << i;
-    return zeilen;
 }
 
 void klicken(UpDown* updown, int richtung, int mal = 1) {
