@@ -21,8 +21,8 @@ namespace quaderfall {
 // picture reaches exactly the device pixels that overlap it.
 class Verkleinerung {
 public:
-    // Paints the picture's logical rectangle at the same place onto a painter whose image has
-    // the picture's density.
+    // Paints every pixel of the picture's logical rectangle at the same place onto a painter
+    // whose image has the picture's density.
     using Malen = std::function<void(QPainter&, const QRect&)>;
 
     // A box of `groesse` logical pixels with its top-left corner at `ursprung`, in device
@@ -48,10 +48,11 @@ private:
         struct Abgriff {
             int erster = 0; // picture pixel, relative to the box's edge
             int anzahl = 0;
-            std::array<std::uint32_t, 4> gewicht{};
+            std::array<std::uint16_t, 4> gewicht{};
         };
         int anfang = 0; // the first device pixel
         std::vector<Abgriff> abgriffe;
+        int breitester = 0; // the most picture pixels under one device pixel
 
         void berechnen(int laenge, qreal ursprung, qreal verhaeltnis, int dichte);
     };
@@ -59,10 +60,21 @@ private:
     // The window's device pixels that anything of `bereich` touches: `bereich` counted from the
     // box's edge in units of which one spans `faktor` device pixels. Clipped to the copy.
     QRect geraeteUeber(const QRect& bereich, qreal faktor) const;
-    // Recomputes the device pixels `ziel` (relative to the copy's top-left) from m_quelle.
-    void verkleinern(const QRect& ziel);
+    // Lays out m_x for the mixing across, and which device columns read each picture column.
+    void querEinrichten();
+    // The picture's pixel (x, y), counted from the box's edge, as last taken.
+    QRgb* quellPixel(int x, int y) {
+        return m_quelle.data() + std::size_t(y + m_rand) * std::size_t(m_quellBreite) +
+               std::size_t(x + m_rand);
+    }
+    // Takes the painted pixels `bereich` of the picture (counted from the box's edge), whose
+    // rows start at `neu`, and notes in m_geaendert which of them differ from before.
+    void uebernehmen(const QRect& bereich, const QRgb* neu);
+    // Recomputes the device pixels `von` to `bis` (exclusive) of the copy's row `y` into `aus`.
+    void zeileVerkleinern(int y, int von, int bis, QRgb* aus);
 
-    // Logical pixels of `umgebung` kept around the box, for the device pixels at its edges.
+    // Logical pixels of `umgebung` kept around the box, for the device pixels at its edges and
+    // for the few pixels beyond a row that the mixing reads four at a time.
     static constexpr int Rand = 4;
 
     QSize m_groesse;
@@ -72,10 +84,28 @@ private:
     QRgb m_umgebung = 0;
     Achse m_x;
     Achse m_y;
+    // m_x as the mixing across takes it, four device pixels at a time: each device column's
+    // first picture column, and for each of its picture columns in turn (a plane each) the
+    // weight in four 16-bit lanes, one per channel. Three columns more than the copy has, for
+    // the last four.
+    std::vector<int> m_querErster;
+    std::vector<std::uint16_t> m_querGewichte;
+    // For each picture column from -m_rand on, the first and past-last device column that
+    // reads it.
+    std::vector<std::pair<int, int>> m_spaltenUeber;
     QPoint m_geraeteUrsprung;
     QImage m_bild;
-    // The picture as last taken, with Rand logical pixels of `umgebung` around it.
-    QImage m_quelle;
+    // The picture as last taken, with Rand logical pixels of `umgebung` around it: m_rand
+    // pixels, in rows m_quellBreite long.
+    std::vector<QRgb> m_quelle;
+    int m_rand = 0;
+    int m_quellBreite = 0;
+    // For each of the picture's rows what changed in the last erneuern(): first and past-last
+    // column, relative to the box's edge; equal when nothing did.
+    std::vector<std::pair<int, int>> m_geaendert;
+    // Room to paint into, and one row mixed down, reused from call to call.
+    std::vector<QRgb> m_malPuffer;
+    std::vector<QRgb> m_senkrecht;
 };
 
 } // namespace quaderfall

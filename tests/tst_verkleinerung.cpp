@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <random>
 
 using namespace quaderfall;
@@ -70,6 +73,55 @@ private slots:
         QCOMPARE(stueckweise.geraeteUrsprung(), ganz.geraeteUrsprung());
         QCOMPARE(stueckweise.bild(), ganz.bild());
         QVERIFY(ganz.bild().pixel(ganz.bild().width() / 2, ganz.bild().height() / 2) != Umgebung);
+    }
+
+    // A picture of random pixels against the area-weighted means worked out in floating point:
+    // the two roundings and the weights in 256ths keep every channel within 2 of them.
+    void mittelwerteZufaellig_data() { stueckweiseWieGanz_data(); }
+    void mittelwerteZufaellig() {
+        QFETCH(qreal, verhaeltnis);
+        QFETCH(QPointF, ursprung);
+        const int dichte = int(std::ceil(verhaeltnis));
+        QImage bild = leeresBild(dichte);
+        std::mt19937 zufall(11);
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                bild.setPixel(x, y, zufall() | 0xff000000u);
+        Verkleinerung v;
+        v.einrichten(Kasten, ursprung, verhaeltnis, dichte, Umgebung);
+        v.erneuern(QRect(QPoint(), Kasten), malerFuer(bild));
+
+        // How much of the picture's pixel p lies in the device pixel that starts at `von`.
+        const qreal schritt = dichte / verhaeltnis;
+        const auto anteil = [schritt](qreal von, int p) {
+            return std::max(0.0, std::min(von + schritt, qreal(p + 1)) - std::max(von, qreal(p)));
+        };
+        const auto kanal = [](QRgb farbe, int k) { return int((farbe >> (8 * k)) & 0xff); };
+        int groessterFehler = 0;
+        for (int gy = 0; gy < v.bild().height(); ++gy) {
+            const qreal vonY = (v.geraeteUrsprung().y() + gy - ursprung.y()) * schritt;
+            for (int gx = 0; gx < v.bild().width(); ++gx) {
+                const qreal vonX = (v.geraeteUrsprung().x() + gx - ursprung.x()) * schritt;
+                std::array<qreal, 3> summe{};
+                for (int py = int(std::floor(vonY)) - 1; py <= int(vonY + schritt) + 1; ++py)
+                    for (int px = int(std::floor(vonX)) - 1; px <= int(vonX + schritt) + 1; ++px) {
+                        const qreal gewicht = anteil(vonY, py) * anteil(vonX, px);
+                        if (gewicht == 0)
+                            continue;
+                        const bool innen = bild.rect().contains(px, py);
+                        const QRgb farbe = innen ? bild.pixel(px, py) : Umgebung;
+                        for (int k = 0; k < 3; ++k)
+                            summe[std::size_t(k)] += gewicht * kanal(farbe, k);
+                    }
+                const QRgb ist = v.bild().pixel(gx, gy);
+                for (int k = 0; k < 3; ++k) {
+                    const qreal soll = summe[std::size_t(k)] / (schritt * schritt);
+                    groessterFehler =
+                        std::max(groessterFehler, int(std::ceil(std::abs(kanal(ist, k) - soll))));
+                }
+            }
+        }
+        QVERIFY2(groessterFehler <= 2, qPrintable(QString::number(groessterFehler)));
     }
 
     // Black left of logical column 10, white from it: at 1.5 with the box at device (0, 0) the
