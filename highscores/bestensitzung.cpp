@@ -132,9 +132,8 @@ Speicherung BestenSitzung::sichern(BestenAnzeige& anzeige) {
 }
 
 void BestenSitzung::melden(BestenAnzeige& anzeige, Speicherfehler fehler) {
-    if (fehler == Speicherfehler::Keiner || m_ladenGescheitert)
-        return;
-    if (fehler == Speicherfehler::Belegt)
+    // A busy lock is a delay, not a loss: the exit tells if it never cleared.
+    if (fehler == Speicherfehler::Keiner || fehler == Speicherfehler::Belegt || m_ladenGescheitert)
         return;
     if (!m_gemeldet.insert(fehler).second)
         return;

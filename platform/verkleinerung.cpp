@@ -163,7 +163,6 @@ void Verkleinerung::einrichten(QSize groesse, QPointF ursprung, qreal verhaeltni
     m_ursprung = ursprung;
     m_verhaeltnis = verhaeltnis;
     m_dichte = dichte;
-    m_umgebung = umgebung;
     m_x.berechnen(groesse.width(), ursprung.x(), verhaeltnis, dichte);
     m_y.berechnen(groesse.height(), ursprung.y(), verhaeltnis, dichte);
     m_geraeteUrsprung = QPoint(m_x.anfang, m_y.anfang);
@@ -171,16 +170,14 @@ void Verkleinerung::einrichten(QSize groesse, QPointF ursprung, qreal verhaeltni
     m_bild.fill(umgebung);
     // All of the box is `umgebung` so far, which the copy shows exactly, as the weights sum to
     // one.
-    m_rand = Rand * dichte;
-    m_quellBreite = (groesse.width() + 2 * Rand) * dichte;
     querEinrichten();
     m_quelle.assign(
-        std::size_t(m_quellBreite) * std::size_t((groesse.height() + 2 * Rand) * dichte), umgebung);
+        std::size_t(quellBreite()) * std::size_t((groesse.height() + 2 * Rand) * dichte), umgebung);
     m_geaendert.assign(std::size_t(groesse.height() * dichte), {});
     m_malPuffer.assign(std::max(MalPixel, std::size_t(groesse.width() * dichte * dichte)), 0);
     // The mixed-down row, as wide as the picture with its margins and room beyond for the
     // pixels that the mixing reads four at a time.
-    m_senkrecht.assign(std::size_t(m_quellBreite) + 16, 0);
+    m_senkrecht.assign(std::size_t(quellBreite()) + 16, 0);
 }
 
 void Verkleinerung::querEinrichten() {
@@ -189,14 +186,14 @@ void Verkleinerung::querEinrichten() {
     m_querErster.assign(spalten + 3, 0);
     // Two planes, or three where a device column reads three picture columns.
     m_querGewichte.assign(ebene * (m_x.breitester <= 2 ? 2 : 3), 0);
-    m_spaltenUeber.assign(std::size_t(m_quellBreite), {int(spalten), 0});
+    m_spaltenUeber.assign(std::size_t(quellBreite()), {int(spalten), 0});
     for (std::size_t k = 0; k < spalten; ++k) {
         const Achse::Abgriff& a = m_x.abgriffe[k];
         m_querErster[k] = a.erster;
         for (int s = 0; s < a.anzahl; ++s) {
             for (std::size_t kanal = 0; kanal < 4; ++kanal)
                 m_querGewichte[std::size_t(s) * ebene + k * 4 + kanal] = a.gewicht[std::size_t(s)];
-            auto& [von, bis] = m_spaltenUeber[std::size_t(a.erster + s + m_rand)];
+            auto& [von, bis] = m_spaltenUeber[std::size_t(a.erster + s + randPixel())];
             von = std::min(von, int(k));
             bis = std::max(bis, int(k) + 1);
         }
@@ -276,8 +273,8 @@ void Verkleinerung::erneuern(const QRect& bereich, const Malen& malen) {
         }
         if (links >= rechts)
             continue;
-        const int von = m_spaltenUeber[std::size_t(links + m_rand)].first;
-        const int bis = m_spaltenUeber[std::size_t(rechts - 1 + m_rand)].second;
+        const int von = m_spaltenUeber[std::size_t(links + randPixel())].first;
+        const int bis = m_spaltenUeber[std::size_t(rechts - 1 + randPixel())].second;
         if (von < bis)
             zeileVerkleinern(y, von, bis, bild + std::size_t(y) * bildBreite);
     }
@@ -307,7 +304,7 @@ void Verkleinerung::zeileVerkleinern(int y, int von, int bis, QRgb* aus) {
     for (int z = 0; z < zeile.anzahl; ++z)
         zeilen[std::size_t(z)] = quellPixel(x0, zeile.erster + z);
     // The mixed-down row counts from the box's edge, as the columns do.
-    QRgb* senkrecht = m_senkrecht.data() + m_rand;
+    QRgb* senkrecht = m_senkrecht.data() + randPixel();
     switch (zeile.anzahl) {
     case 1:
         senkrechtMischen<1>(zeilen, zeile.gewicht, senkrecht + x0, x1 - x0);

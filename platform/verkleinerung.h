@@ -60,12 +60,15 @@ private:
     // The window's device pixels that anything of `bereich` touches: `bereich` counted from the
     // box's edge in units of which one spans `faktor` device pixels. Clipped to the copy.
     QRect geraeteUeber(const QRect& bereich, qreal faktor) const;
+    // The pixels of `umgebung` on each side of the picture as last taken, and its rows' length.
+    int randPixel() const { return Rand * m_dichte; }
+    int quellBreite() const { return (m_groesse.width() + 2 * Rand) * m_dichte; }
     // Lays out m_x for the mixing across, and which device columns read each picture column.
     void querEinrichten();
     // The picture's pixel (x, y), counted from the box's edge, as last taken.
     QRgb* quellPixel(int x, int y) {
-        return m_quelle.data() + std::size_t(y + m_rand) * std::size_t(m_quellBreite) +
-               std::size_t(x + m_rand);
+        return m_quelle.data() + std::size_t(y + randPixel()) * std::size_t(quellBreite()) +
+               std::size_t(x + randPixel());
     }
     // Takes the painted pixels `bereich` of the picture (counted from the box's edge), whose
     // rows start at `neu`, and notes in m_geaendert which of them differ from before.
@@ -81,7 +84,6 @@ private:
     QPointF m_ursprung;
     qreal m_verhaeltnis = 0;
     int m_dichte = 0;
-    QRgb m_umgebung = 0;
     Achse m_x;
     Achse m_y;
     // m_x as the mixing across takes it, four device pixels at a time: each device column's
@@ -90,16 +92,13 @@ private:
     // the last four.
     std::vector<int> m_querErster;
     std::vector<std::uint16_t> m_querGewichte;
-    // For each picture column from -m_rand on, the first and past-last device column that
+    // For each picture column from -randPixel() on, the first and past-last device column that
     // reads it.
     std::vector<std::pair<int, int>> m_spaltenUeber;
     QPoint m_geraeteUrsprung;
     QImage m_bild;
-    // The picture as last taken, with Rand logical pixels of `umgebung` around it: m_rand
-    // pixels, in rows m_quellBreite long.
+    // The picture as last taken, with Rand logical pixels of `umgebung` around it.
     std::vector<QRgb> m_quelle;
-    int m_rand = 0;
-    int m_quellBreite = 0;
     // For each of the picture's rows what changed in the last erneuern(): first and past-last
     // column, relative to the box's edge; equal when nothing did.
     std::vector<std::pair<int, int>> m_geaendert;
