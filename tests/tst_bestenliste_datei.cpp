@@ -1,6 +1,7 @@
 #include "highscores/bestenliste_datei.h"
 #include "platform/fehler.h"
 
+#include "bestenschreiber.h"
 #include "dateihilfen.h"
 #include <QDir>
 #include <QFile>
@@ -23,10 +24,14 @@
 #include <unistd.h>
 
 using namespace quaderfall;
+using quaderfall::test::alsNiemand;
+using quaderfall::test::bestenlisteSpeichern;
+using quaderfall::test::bestenSichern;
 using quaderfall::test::eintraege;
 using quaderfall::test::FremdeSperre;
 using quaderfall::test::lesen;
 using quaderfall::test::listeIn;
+using quaderfall::test::Niemand;
 using quaderfall::test::schreiben;
 using quaderfall::test::zufallsBytes;
 
@@ -70,8 +75,6 @@ struct stat dateiStatus(const QString& pfad) {
     ::lstat(QFile::encodeName(pfad).constData(), &status);
     return status;
 }
-
-constexpr uid_t Niemand = 65534;
 
 Speicherung eintragenIn(const QString& pfad, std::uint32_t breite, std::uint32_t punkte,
                         const QString& name) {
@@ -185,8 +188,11 @@ void TestBestenlisteDatei::nichtZuOeffnen() {
         // Opening a pipe with no writer would wait for one for ever.
         QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
     } else {
-        if (alsRoot())
-            QSKIP("root reads every file");
+        // Root reads every file: a player without its rights tries.
+        if (alsRoot()) {
+            QCOMPARE(alsNiemand([this] { nichtZuOeffnen(); }), 0);
+            return;
+        }
         schreiben(pfad, "x");
         QVERIFY(QFile::setPermissions(pfad, QFile::WriteOwner));
     }
@@ -278,8 +284,11 @@ void TestBestenlisteDatei::fehlschlagBewahrtAlteDatei() {
 // A folder that lets only Top5.dat itself be written has no room for a file beside it: the
 // file is written in place, as the game always could.
 void TestBestenlisteDatei::schreibgeschuetzterOrdner() {
-    if (alsRoot())
-        QSKIP("root writes into every directory");
+    // Root writes into every folder: a player without its rights tries.
+    if (alsRoot()) {
+        QCOMPARE(alsNiemand([this] { schreibgeschuetzterOrdner(); }), 0);
+        return;
+    }
     QTemporaryDir ordner;
     QVERIFY(ordner.isValid());
     const QString pfad = ordner.filePath("Top5.dat");
