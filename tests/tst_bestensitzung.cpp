@@ -1,6 +1,7 @@
 // The session of a run's highscores without a window: what it saves, shows and tells.
 
 #include "highscores/bestensitzung.h"
+#include "highscores/bestentexte.h"
 
 #include "bestenschreiber.h"
 #include "dateihilfen.h"
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
 #include <csignal>
 #include <functional>
 #include <sys/file.h>
@@ -67,6 +69,8 @@ private slots:
     void beendenTeiltMitWasFehlt();
     void jedeUrsacheEinmal_data();
     void jedeUrsacheEinmal();
+    void verlorenWieGespeichert_data();
+    void verlorenWieGespeichert();
 };
 
 // Two real games with the same name and score are two entries; each is saved once.
@@ -229,6 +233,34 @@ void TestBestenSitzung::jedeUrsacheEinmal() {
     // The exit always tells.
     sitzung.sicherungsFrist = std::chrono::milliseconds(0);
     QVERIFY(gemeldet([&] { sitzung.beenden(); }).startsWith(meldung));
+}
+
+void TestBestenSitzung::verlorenWieGespeichert_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("gezeigt");
+    QTest::newRow("passt") << "Rav-Udi"
+                           << "Rav-Udi";
+    QTest::newRow("acht Zeichen") << "Zwölfer!"
+                                  << "Zwölfer!";
+    QTest::newRow("zu lang") << QString(32767, u'x') << QString(8, u'x') + QChar(0x2026);
+    QTest::newRow("ohne Byte") << QString::fromUtf8("Ωmega") << "?mega";
+    QTest::newRow("zerlegter Umlaut") << QString::fromUtf8("Mu\u0308ller123") << "Müller12…";
+}
+
+// The box names a lost score as the file would have kept it, not a name of any length.
+void TestBestenSitzung::verlorenWieGespeichert() {
+    QFETCH(QString, name);
+    QFETCH(QString, gezeigt);
+    QCOMPARE(gespeicherterName(name).remove(QChar(0x2026)), [&] {
+        Bestenliste liste;
+        liste.eintragen(16, 1, name);
+        return liste.name(16, 0);
+    }());
+    const std::array verloren = {Neueintrag{16, 60, name}};
+    QCOMPARE(verlustText(Speicherfehler::Belegt, QStringLiteral("Top5.dat"), verloren),
+             QStringLiteral("Datei Top5.dat wird gerade von einem anderen Spiel gesichert.\n"
+                            "Nicht gesichert: %1 mit 60 Punkten in Breite 16")
+                 .arg(gezeigt));
 }
 
 QTEST_GUILESS_MAIN(TestBestenSitzung)
