@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <chrono>
 #include <memory>
 
 class QFrame;

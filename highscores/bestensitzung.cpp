@@ -113,14 +113,17 @@ void BestenSitzung::beenden() {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         fehler = einmal();
     }
-    if (fehler != Speicherfehler::Keiner) {
-        std::vector<Neueintrag> verloren;
-        for (const Offen& o : m_offen)
-            verloren.push_back(o.eintrag);
-        anzeige.meldung = verlustText(fehler, m_pfad, verloren);
-    }
+    if (fehler != Speicherfehler::Keiner)
+        anzeige.meldung = verlustText(fehler, m_pfad, offeneEintraege());
     if (anzeige.neuZeigen || !anzeige.meldung.isEmpty())
         emit anzeigen(anzeige);
+}
+
+std::vector<Neueintrag> BestenSitzung::offeneEintraege() const {
+    std::vector<Neueintrag> eintraege;
+    for (const Offen& o : m_offen)
+        eintraege.push_back(o.eintrag);
+    return eintraege;
 }
 
 void BestenSitzung::erledigt(const std::vector<std::uint64_t>& nummern) {
@@ -164,9 +167,7 @@ Speicherfehler BestenSitzung::uebernehmen(const Sicherung& sicherung, BestenAnze
         const std::uint32_t breite = m_offen.empty() ? 0 : m_offen.back().eintrag.breite;
         erledigt(sicherung.enthalten);
         // Scores entered while the save was under way stay in the table shown.
-        std::vector<Neueintrag> spaeter;
-        for (const Offen& o : m_offen)
-            spaeter.push_back(o.eintrag);
+        const std::vector<Neueintrag> spaeter = offeneEintraege();
         const Zusammengefuehrt gezeigt = nachtragen(s.geschrieben, spaeter);
         if (gezeigt.liste != m_liste) {
             m_liste = gezeigt.liste;

@@ -106,6 +106,7 @@ private:
     Speicherfehler uebernehmen(const Sicherung& sicherung, BestenAnzeige& anzeige);
     void melden(BestenAnzeige& anzeige, Speicherfehler fehler);
     void erledigt(const std::vector<std::uint64_t>& nummern);
+    std::vector<Neueintrag> offeneEintraege() const;
 
     QString m_pfad;
     bool m_imHintergrund;
