@@ -230,7 +230,9 @@ void TestFehlerinjektion::langsamerDatentraeger() {
                                             "inject=fdatasync,fsync:delay_enter=300000",
                                             SICHERUNGSTREIBER, pfad, art});
     QVERIFY2(lauf.status == 0, qPrintable(lauf.ausgabe));
-    qInfo("%s", qPrintable(lauf.ausgabe.trimmed()));
+    for (const QString& zeile : lauf.ausgabe.split(u'\n'))
+        if (zeile.startsWith(u"sicherung_ms="))
+            qInfo("%s", qPrintable(zeile));
     const auto wert = [&lauf](const char* name) {
         const QRegularExpression muster(QStringLiteral("\\b%1=(-?\\d+)").arg(name));
         const auto m = muster.match(lauf.ausgabe);
