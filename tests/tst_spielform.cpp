@@ -294,6 +294,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(stoppen));
         QVERIFY(f->StartButton->isEnabled());
         QCOMPARE(zeilen(f->BestenListBox).first(), QStringLiteral("000001 Bo      "));
+        f->besten().abwarten();
         QCOMPARE(test::lesen(f.pfad()), f->bestenliste().bytes());
     }
 
@@ -508,6 +509,7 @@ private slots:
             for (int i = 0; i < schritte; ++i)
                 f->FallTimerTimer();
             f->StopButtonClick();
+            f->besten().abwarten();
         };
         spielen(a, QStringLiteral("A"), 1);
         spielen(b, QStringLiteral("B"), 2);
@@ -534,6 +536,7 @@ private slots:
             f.folge = {4, 0};
             f->FallTimerTimer();
             f->StopButtonClick();
+            f->besten().abwarten();
         };
         QCOMPARE(test::fehlerboxVon(spiel).text,
                  QStringLiteral("Datei Top5.dat kann nicht erstellt werden."));
@@ -555,7 +558,11 @@ private slots:
         (*f)->StartButtonClick();
         f->folge = {4, 0};
         (*f)->FallTimerTimer();
-        QCOMPARE(test::fehlerboxVon([&f] { (*f)->StopButtonClick(); }).text, QString());
+        QCOMPARE(test::fehlerboxVon([&f] {
+                     (*f)->StopButtonClick();
+                     (*f)->besten().abwarten();
+                 }).text,
+                 QString());
         QCOMPARE(zeilen((*f)->BestenListBox).first(), QStringLiteral("000001 Rav-Udi "));
         QCOMPARE(test::fehlerboxVon([&f] { (*f)->FormDestroy(); }).text,
                  QStringLiteral("Datei Top5.dat kann nicht erstellt werden."));
