@@ -157,16 +157,18 @@ void Feldbild::bildschirmWiederherstellen() {
         streifenKopieren(CopyMode::Invertieren);
 }
 
-void Feldbild::stapelMalen(QImage& ziel, const Stapel& stapel, int reihe, const QRect& ausschnitt,
-                           const QImage& abspann) const {
+void Feldbild::stapelMalen(QImage& ziel, const Stapel& stapel, int spalte, int reihe,
+                           const QRect& ausschnitt, const QImage& abspann) const {
     for (int i = 0; i < stapel.anzahl; ++i) {
         const Lage lage = stapel.lagen[i];
         if (lage.art < SteinTypen) {
-            const QPoint ort = geraet(QPoint(lage.x * Zelle + 1, lage.y * Zelle + 1));
+            // The picture's box begins lage.x cells left and lage.y cells above this one.
+            const QPoint ort =
+                geraet(QPoint((spalte - 1 - lage.x) * Zelle + 1, (reihe - 1 - lage.y) * Zelle + 1));
             m_bilder[lage.art].zeichnen(ziel, ort.x(), ort.y(), ausschnitt);
         } else if (lage.art == Abspann) {
             deckendKopieren(ziel, abspann, ausschnitt,
-                            QPoint(0, geraeteKante(lage.y * Zelle, m_dichte)));
+                            QPoint(0, geraeteKante((reihe - lage.y) * Zelle, m_dichte)));
         } else {
             rechteckFuellen(ziel, ausschnitt & geraet(QRect(0, reihe * Zelle, BildSeite, 1)),
                             Feldfarbe);
@@ -187,12 +189,13 @@ QImage Feldbild::ausZellenGemalt() const {
     for (int spalte = 0; spalte < Zellen; ++spalte) {
         for (int reihe = 0; reihe < Zellen; ++reihe) {
             const Inhalt& inhalt = m_zellen[spalte][reihe];
-            stapelMalen(bild, inhalt.ganz, reihe, geraet(zellRechteck(spalte, reihe)), abspann);
+            stapelMalen(bild, inhalt.ganz, spalte, reihe, geraet(zellRechteck(spalte, reihe)),
+                        abspann);
             if (inhalt.letzteSpalte == inhalt.ganz)
                 continue;
             const QRect spalteGeraet = geraet(letzteSpalte(spalte, reihe));
             rechteckFuellen(bild, spalteGeraet, Feldfarbe);
-            stapelMalen(bild, inhalt.letzteSpalte, reihe, spalteGeraet, abspann);
+            stapelMalen(bild, inhalt.letzteSpalte, spalte, reihe, spalteGeraet, abspann);
         }
     }
     return bild;
@@ -218,7 +221,7 @@ void Feldbild::vermerken(std::uint32_t index, int x, int y) {
                 inhalt = {};
                 continue;
             }
-            const Lage lage{std::uint8_t(typ), std::int8_t(x), std::int8_t(y)};
+            const Lage lage{std::uint8_t(typ), std::int8_t(c), std::int8_t(r)};
             inhalt.ganz.auflegen(lage);
             inhalt.letzteSpalte.auflegen(lage);
         }
@@ -284,8 +287,9 @@ void Feldbild::abspannZeigen(AbspannMaler maler) {
     // The caption lies within the field's cells; the record of each holds its part.
     for (int spalte = 1; spalte < Zellen; ++spalte)
         for (int reihe = 1; reihe < Zellen; ++reihe) {
-            m_zellen[spalte][reihe].ganz.auflegen({Abspann, 0, 0});
-            m_zellen[spalte][reihe].letzteSpalte.auflegen({Abspann, 0, 0});
+            const Lage lage{Abspann, 0, std::int8_t(reihe)};
+            m_zellen[spalte][reihe].ganz.auflegen(lage);
+            m_zellen[spalte][reihe].letzteSpalte.auflegen(lage);
         }
     Invalidate();
 }
@@ -381,30 +385,19 @@ void Feldbild::reihenEntfernen(std::span<const std::uint32_t> reihen, std::uint3
         // The same in the record. The field's last pixel column stays where it is, and the
         // copy ends above row r's last pixel row, which stays silver.
         for (int spalte = 1; spalte <= spalten; ++spalte) {
-            const bool ganz = spalte < int(breite);
-            for (int z = r; z >= 1; --z) {
-                Inhalt& ziel = m_zellen[spalte][z];
-                Stapel neu;
-                if (z > 1) {
-                    neu = m_zellen[spalte][z - 1].ganz;
-                    for (int i = 0; i < neu.anzahl; ++i)
-                        ++neu.lagen[i].y;
-                    if (z == r)
-                        neu.auflegen({Linie, 0, 0});
-                }
-                ziel.ganz = neu;
-                if (ganz) {
-                    Stapel spalteNeu;
-                    if (z > 1) {
-                        spalteNeu = m_zellen[spalte][z - 1].letzteSpalte;
-                        for (int i = 0; i < spalteNeu.anzahl; ++i)
-                            ++spalteNeu.lagen[i].y;
-                        if (z == r)
-                            spalteNeu.auflegen({Linie, 0, 0});
-                    }
-                    ziel.letzteSpalte = spalteNeu;
-                }
+            auto& zellen = m_zellen[spalte];
+            if (spalte < int(breite)) {
+                std::move_backward(zellen.begin() + 1, zellen.begin() + r, zellen.begin() + r + 1);
+                zellen[1] = {};
+                if (r > 1)
+                    zellen[r].letzteSpalte.auflegen({Linie, 0, 0});
+            } else {
+                for (int z = r; z > 1; --z)
+                    zellen[z].ganz = zellen[z - 1].ganz;
+                zellen[1].ganz = {};
             }
+            if (r > 1)
+                zellen[r].ganz.auflegen({Linie, 0, 0});
         }
     }
     m_blinkReihen.clear();

@@ -122,8 +122,8 @@ signals:
 
 private:
     // One thing lying in a cell: a piece picture (art is its type), the caption, or the silver
-    // line of a row taken out. (x, y) is where a picture's box begins; for the caption, y is
-    // the number of rows it has sunk.
+    // line of a row taken out. (x, y) is the cell of a picture's box that lies here, so the
+    // record moves with the rows unchanged; for the caption, y is the row it was written in.
     struct Lage {
         std::uint8_t art;
         std::int8_t x;
@@ -161,8 +161,8 @@ private:
     void vermerken(std::uint32_t index, int x, int y);
     void zellenLeeren();
     // Draws a cell's stack into `ziel`, clipped to the device pixels `ausschnitt`.
-    void stapelMalen(QImage& ziel, const Stapel& stapel, int reihe, const QRect& ausschnitt,
-                     const QImage& abspann) const;
+    void stapelMalen(QImage& ziel, const Stapel& stapel, int spalte, int reihe,
+                     const QRect& ausschnitt, const QImage& abspann) const;
     // The screen as an image of its own, from now until the next repaint that copies.
     void bildschirmFesthalten();
     // Paints the screen as the margins describe it onto an image of the field's size.
