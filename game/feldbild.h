@@ -28,16 +28,18 @@ using AbspannMaler = std::function<void(QImage& bild)>;
 // cleared, the caption put on. Pixel positions, the copy mode and the repaint requests are this
 // class's own.
 //
-// What lies in each cell is recorded beside the pixels: the pictures in it, bottom to top, each
-// as its type and the cell of the field where its box begins (so which part of the picture
-// shows in the cell), the caption, and a silver line where a row taken out left its last pixel
-// row empty. The last pixel column of a cell has a record of its own, as the taking out of
-// rows leaves the field's last pixel column where it is. The pixels are drawn as the rules
-// draw them, operation by operation; the record is what lets the whole field be drawn anew for
-// another density (the window moved to a screen of another scale): every picture drawn for
-// that density, nothing scaled from pixels of another. Keeping the stack of pictures, not only
-// the top one, matters because pictures have transparent pixels: demo pieces fall on each other
-// and on the caption, and what lies under them shows through.
+// What lies in each cell is recorded beside the pixels (26 x 26 cells, 33 kB): the pictures in
+// it, bottom to top, each as its type and which cell of its box lies here, the caption, and a
+// silver line where a row taken out left its last pixel row empty. The last pixel column of a cell
+// has a record of its own, as the taking out of rows leaves the field's last pixel column where it
+// is. The pixels are drawn as the rules draw them, operation by operation; the record is what lets
+// the whole field be drawn anew for another density (the window moved to a screen of another
+// scale): every picture drawn for that density, nothing scaled from pixels of another. Keeping the
+// stack of pictures, not only the top one, matters because pictures have transparent pixels: demo
+// pieces fall on each other and on the caption, and what lies under them shows through. The screen
+// is not recorded: after a change of density it shows what a repaint of the last width shows, with
+// blinking rows as they were, and the repaint that follows every change of the picture makes it
+// whole.
 //
 // The screen is in one of three states:
 //
