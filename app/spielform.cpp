@@ -1,5 +1,6 @@
 #include "spielform.h"
 
+#include "app/aussehen.h"
 #include "app/hilfetext.h"
 #include "app/spielfeldanzeige.h"
 #include "app/tasten.h"
@@ -88,6 +89,7 @@ void SpielForm::steuerungAnlegen() {
     setWindowIcon(programmIcon());
     move(323, 115);
     setFixedSize(464, 540);
+    setPalette(spielPalette());
     farbeSetzen(this, Fensterfarbe);
     setFont(grundschrift());
 
