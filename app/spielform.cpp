@@ -3,7 +3,6 @@
 #include "app/aussehen.h"
 #include "app/hilfetext.h"
 #include "app/spielfeldanzeige.h"
-#include "app/tasten.h"
 #include "assets/bilder.h"
 #include "idle/demo.h"
 #include "platform/fehler.h"
@@ -15,7 +14,6 @@
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -148,7 +146,7 @@ void SpielForm::steuerungAnlegen() {
     GroupBox2 = new QGroupBox(QStringLiteral("Barrieren"), this);
     GroupBox2->setGeometry(8, 352, 89, 49);
     BarrierenLabel = label(GroupBox2, {14, 18, 18, 20}, QStringLiteral("00"), 16);
-    BarrierenUpDown = new UpDown(0, 20, 0, true, GroupBox2);
+    BarrierenUpDown = new UpDown(0, int(MaxBarrieren), 0, true, GroupBox2);
     BarrierenUpDown->setGeometry(40, 16, 41, 25);
 
     StopButton = new QPushButton(QStringLiteral("Stopp"), this);
@@ -182,8 +180,10 @@ void SpielForm::steuerungAnlegen() {
     connect(NameEdit, &QLineEdit::textChanged, this, &SpielForm::NameEditChange);
 
     Spiel& s = *m_spiel;
-    connect(&s, &Spiel::punkteGeaendert, PunkteLabel, &QLabel::setText);
-    connect(&s, &Spiel::levelGeaendert, LevelLabel, &QLabel::setText);
+    connect(&s, &Spiel::punkteGeaendert, PunkteLabel,
+            [this](std::uint32_t punkte) { PunkteLabel->setText(ZahlText(punkte, 6)); });
+    connect(&s, &Spiel::levelGeaendert, LevelLabel,
+            [this](std::uint32_t level) { LevelLabel->setText(ZahlText(level, 3)); });
     // The repaint comes after the current event, as a paint box's Invalidate does.
     connect(
         m_feld.get(), &Feldbild::neuZeichnenAngefordert, this,
@@ -192,33 +192,19 @@ void SpielForm::steuerungAnlegen() {
         spielSteuerung(false);
         BestenEintragen();
     });
-    timerBinden(s.FallTimer, FallTimer, &SpielForm::FallTimerTimer);
-    timerBinden(s.DemoTimer, DemoTimer, &SpielForm::DemoTimerTimer);
-    timerBinden(s.LoeschTimer, LoeschTimer, &SpielForm::LoeschTimerTimer);
-}
-
-void SpielForm::timerBinden(TimerEinstellung& einstellung, QTimer& timer,
-                            void (SpielForm::*handler)()) {
-    timer.setTimerType(Qt::PreciseTimer);
-    auto folgen = [&einstellung, &timer] {
-        // An interval of 0 would fire on every pass of the event loop: stop instead.
-        if (einstellung.laeuft())
-            timer.start(int(einstellung.interval()));
-        else
-            timer.stop();
-    };
-    connect(&einstellung, &TimerEinstellung::geaendert, &timer, folgen);
-    connect(&timer, &QTimer::timeout, this, handler);
-    folgen();
+    connect(&FallTimer, &QTimer::timeout, this, &SpielForm::FallTimerTimer);
+    connect(&DemoTimer, &QTimer::timeout, this, &SpielForm::DemoTimerTimer);
+    connect(&LoeschTimer, &QTimer::timeout, this, &SpielForm::LoeschTimerTimer);
+    timerBinden(s.FallTimer, FallTimer);
+    timerBinden(s.DemoTimer, DemoTimer);
+    timerBinden(s.LoeschTimer, LoeschTimer);
 }
 
 void SpielForm::FormCreate() {
-    Spiel& s = *m_spiel;
-    s.Breite = StartBreite;
-    s.SteinFaellt = false;
+    // Width, height and no piece in play are the game's own start values.
     m_feld->BildLoeschen();
     StopButton->setEnabled(false);
-    AbspannZeichnen(s);
+    AbspannZeichnen(*m_spiel);
     m_spielerName = StandardName;
     NameEdit->setText(m_spielerName);
     if (const QString fehler = m_besten.laden(); !fehler.isEmpty())
@@ -272,33 +258,6 @@ void SpielForm::fehlerZeigen(const QString& text) {
     QMessageBox::critical(isVisible() ? this : nullptr, Titel, mitPunkt(text));
 }
 
-bool SpielForm::eventFilter(QObject* objekt, QEvent* ereignis) {
-    if (ereignis->type() != QEvent::KeyPress || !objekt->isWidgetType())
-        return false;
-    auto* widget = static_cast<QWidget*>(objekt);
-    // The window sees each key once, before the control with the focus.
-    QWidget* empfaenger = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-    if (widget != empfaenger || widget->window() != this)
-        return false;
-    const auto* taste = static_cast<QKeyEvent*>(ereignis);
-    if (taste->key() == Qt::Key_Tab || taste->key() == Qt::Key_Backtab)
-        return false;
-    // A focused button takes Return and Space as a click, as buttons on the classic desktop
-    // do, so that the game can be played without a mouse. Space clicks when it is let go,
-    // which the button does itself.
-    if (auto* knopf = qobject_cast<QPushButton*>(widget)) {
-        if (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) {
-            if (!taste->isAutoRepeat())
-                knopf->click();
-            return true;
-        }
-        if (taste->key() == Qt::Key_Space)
-            return false;
-    }
-    const auto zeichen = getipptesZeichen(taste->text(), taste->modifiers());
-    return zeichen && m_spiel->FormKeyPress(*zeichen);
-}
-
 void SpielForm::spielSteuerung(bool laeuft) {
     // A button that loses its use while it has the focus hands the focus to the window, as a
     // classic form does: no control then has it, the keys still reach the game, and Space
@@ -347,20 +306,9 @@ void SpielForm::BarrierenUpDownClick() {
     BarrierenLabel->setText(ZahlText(m_spiel->Barrieren, 2));
 }
 
-void SpielForm::breiteAendern(int pixel) {
-    setFixedSize(width() + pixel, height());
-    SpielPanel->resize(SpielPanel->width() + pixel, SpielPanel->height());
-    SpielfeldPaintBox->resize(SpielfeldPaintBox->width() + pixel, SpielfeldPaintBox->height());
-}
-
 void SpielForm::BreiteUpDownClick() {
     HelpListBox->hide();
-    const auto neu = std::uint32_t(BreiteUpDown->position());
-    BreiteLabel->setText(ZahlText(neu, 2));
-    breiteAendern(neu > m_spiel->Breite ? Zelle : -Zelle);
-    m_spiel->Breite = neu;
-    BestenAnzeigen();
-    m_feld->Invalidate();
+    breiteSetzen(std::uint32_t(BreiteUpDown->position()));
 }
 
 void SpielForm::HelpSpeedButtonClick() {
@@ -368,13 +316,21 @@ void SpielForm::HelpSpeedButtonClick() {
         HelpListBox->hide();
         return;
     }
-    breiteAendern((int(StartBreite) - int(m_spiel->Breite)) * Zelle);
-    m_spiel->Breite = StartBreite;
     BreiteUpDown->setPosition(int(StartBreite));
-    BreiteLabel->setText(ZahlText(std::uint32_t(BreiteUpDown->position()), 2));
+    breiteSetzen(StartBreite);
+    HelpListBox->show();
+}
+
+// The window, the field's panel and its paint box grow or shrink by a cell per column.
+void SpielForm::breiteSetzen(std::uint32_t breite) {
+    const int pixel = (int(breite) - int(m_spiel->Breite)) * Zelle;
+    setFixedSize(width() + pixel, height());
+    SpielPanel->resize(SpielPanel->width() + pixel, SpielPanel->height());
+    SpielfeldPaintBox->resize(SpielfeldPaintBox->width() + pixel, SpielfeldPaintBox->height());
+    m_spiel->Breite = breite;
+    BreiteLabel->setText(ZahlText(breite, 2));
     BestenAnzeigen();
     m_feld->Invalidate();
-    HelpListBox->show();
 }
 
 void SpielForm::BestenAnzeigen() {

@@ -50,6 +50,10 @@ public:
     // The handlers, public so that tests can drive them as the event loop does.
     void FallTimerTimer();
     void StartButtonClick();
+    // A typed character, before the control with the focus sees it: true when the game takes
+    // it, which it does with every character while a game runs. In app/tasten.cpp with the
+    // rest of the keys.
+    bool FormKeyPress(QChar Key);
     void DemoTimerTimer();
     void BreiteUpDownClick();
     void BarrierenUpDownClick();
@@ -108,9 +112,8 @@ protected:
 private:
     void steuerungAnlegen();
     void FormCreate();
-    void timerBinden(TimerEinstellung& einstellung, QTimer& timer, void (SpielForm::*handler)());
     void spielSteuerung(bool laeuft);
-    void breiteAendern(int pixel);
+    void breiteSetzen(std::uint32_t breite);
     void bestenZeigen(const BestenAnzeige& anzeige);
 
     std::unique_ptr<Feldbild> m_feld;

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+class QTimer;
+
 namespace quaderfall {
 
 // The settings of one of the game's timers. The rules change them; the window lets a QTimer
@@ -37,5 +39,9 @@ private:
     unsigned m_interval;
     bool m_enabled;
 };
+
+// Lets `timer` follow `einstellung` from now on: it runs at the interval while the settings
+// let it fire, and a change restarts its period.
+void timerBinden(TimerEinstellung& einstellung, QTimer& timer);
 
 } // namespace quaderfall
