@@ -1,5 +1,9 @@
 #include "aussehen.h"
 
+#include "platform/schrift.h"
+
+#include <QWidget>
+
 #include <iterator>
 
 namespace quaderfall {
@@ -45,6 +49,19 @@ QPalette spielPalette() {
         p.setColor(QPalette::Disabled, f.rolle, f.gesperrt);
     }
     return p;
+}
+
+QFont schrift(int pixel) {
+    QFont f(schriftfamilie());
+    f.setPixelSize(pixel);
+    return f;
+}
+
+void farbeSetzen(QWidget* w, QRgb farbe) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, QColor(farbe));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
 }
 
 } // namespace quaderfall

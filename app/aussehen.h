@@ -1,12 +1,25 @@
 #pragma once
 
+#include <QFont>
 #include <QPalette>
 
+class QWidget;
+
 namespace quaderfall {
+
+// The colours of the form and of the score panel.
+constexpr QRgb Fensterfarbe = qRgb(89, 165, 234);
+constexpr QRgb Punktefarbe = qRgb(239, 122, 16);
 
 // The window's own colours: those of a light desktop, in every colour group and for every
 // role, so that no desktop theme, colour scheme or style changes the look the game was laid
 // out for. The window sets it before it builds its controls, which inherit all of it.
 QPalette spielPalette();
+
+// The window's face at a character height of `pixel` pixels.
+QFont schrift(int pixel);
+
+// Fills `w` with a colour of its own instead of its parent's.
+void farbeSetzen(QWidget* w, QRgb farbe);
 
 } // namespace quaderfall

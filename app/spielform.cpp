@@ -8,7 +8,6 @@
 #include "platform/fehler.h"
 #include "platform/listbox.h"
 #include "platform/panel.h"
-#include "platform/schrift.h"
 #include "platform/updown.h"
 #include "platform/zahltext.h"
 
@@ -26,27 +25,12 @@ namespace quaderfall {
 
 namespace {
 
-constexpr QRgb Fensterfarbe = qRgb(89, 165, 234);
-constexpr QRgb Punktefarbe = qRgb(239, 122, 16);
 // The name the game suggests until the player types another.
 const QString StandardName = QStringLiteral("Rav-Udi");
 const QString Webadresse = QStringLiteral("https://quaderfall.example.org");
 
 // The width selector offers exactly the widths that have a highscore table.
 static_assert(MinBreite == Bestenliste::KleinsteBreite && MaxBreite == Bestenliste::GroessteBreite);
-
-QFont schrift(int pixel) {
-    QFont f(schriftfamilie());
-    f.setPixelSize(pixel);
-    return f;
-}
-
-void farbeSetzen(QWidget* w, QRgb farbe) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, QColor(farbe));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
 
 QLabel* label(QWidget* parent, const QRect& geometrie, const QString& text, int pixel = 0) {
     auto* l = new QLabel(text, parent);
