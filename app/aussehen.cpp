@@ -2,6 +2,7 @@
 
 #include "platform/schrift.h"
 
+#include <QLabel>
 #include <QWidget>
 
 #include <iterator>
@@ -55,6 +56,20 @@ QFont schrift(int pixel) {
     QFont f(schriftfamilie());
     f.setPixelSize(pixel);
     return f;
+}
+
+QFont grundschrift() {
+    return schrift(11);
+}
+
+QLabel* label(QWidget* parent, const QRect& geometrie, const QString& text, int pixel) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(geometrie);
+    // A classic label writes its text from its top edge, not centred in its height.
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (pixel > 0)
+        l->setFont(schrift(pixel));
+    return l;
 }
 
 void farbeSetzen(QWidget* w, QRgb farbe) {

@@ -2,7 +2,10 @@
 
 #include <QFont>
 #include <QPalette>
+#include <QRect>
+#include <QString>
 
+class QLabel;
 class QWidget;
 
 namespace quaderfall {
@@ -18,6 +21,14 @@ QPalette spielPalette();
 
 // The window's face at a character height of `pixel` pixels.
 QFont schrift(int pixel);
+
+// The face and size of the window's text; as the application's font it is the only face the
+// program loads.
+QFont grundschrift();
+
+// A label of the classic kind at `geometrie` in `parent`, in the face's height `pixel`, or in
+// its parent's font for 0.
+QLabel* label(QWidget* parent, const QRect& geometrie, const QString& text, int pixel = 0);
 
 // Fills `w` with a colour of its own instead of its parent's.
 void farbeSetzen(QWidget* w, QRgb farbe);

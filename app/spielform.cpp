@@ -32,21 +32,7 @@ const QString Webadresse = QStringLiteral("https://quaderfall.example.org");
 // The width selector offers exactly the widths that have a highscore table.
 static_assert(MinBreite == Bestenliste::KleinsteBreite && MaxBreite == Bestenliste::GroessteBreite);
 
-QLabel* label(QWidget* parent, const QRect& geometrie, const QString& text, int pixel = 0) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(geometrie);
-    // A classic label writes its text from its top edge, not centred in its height.
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (pixel > 0)
-        l->setFont(schrift(pixel));
-    return l;
-}
-
 } // namespace
-
-QFont SpielForm::grundschrift() {
-    return schrift(11);
-}
 
 SpielForm::SpielForm(Zufall zufall, Uhr uhr, QString top5Pfad, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -176,12 +162,9 @@ void SpielForm::steuerungAnlegen() {
         spielSteuerung(false);
         BestenEintragen();
     });
-    connect(&FallTimer, &QTimer::timeout, this, &SpielForm::FallTimerTimer);
-    connect(&DemoTimer, &QTimer::timeout, this, &SpielForm::DemoTimerTimer);
-    connect(&LoeschTimer, &QTimer::timeout, this, &SpielForm::LoeschTimerTimer);
-    timerBinden(s.FallTimer, FallTimer);
-    timerBinden(s.DemoTimer, DemoTimer);
-    timerBinden(s.LoeschTimer, LoeschTimer);
+    timerBinden(s.FallTimer, FallTimer, this, &SpielForm::FallTimerTimer);
+    timerBinden(s.DemoTimer, DemoTimer, this, &SpielForm::DemoTimerTimer);
+    timerBinden(s.LoeschTimer, LoeschTimer, this, &SpielForm::LoeschTimerTimer);
 }
 
 void SpielForm::FormCreate() {

@@ -34,9 +34,6 @@ class SpielForm : public QWidget {
 public:
     // The application's title, also of its error boxes.
     static inline const QString Titel = QStringLiteral("Quaderfall");
-    // The face and size of the window's text; as the application's font it is the only face
-    // the program loads.
-    static QFont grundschrift();
 
     // `zufall` and `uhr` drive the game; `top5Pfad` is where the highscores live.
     SpielForm(Zufall zufall, Uhr uhr, QString top5Pfad = Top5Datei, QWidget* parent = nullptr);

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <QObject>
-
-class QTimer;
+#include <QTimer>
 
 namespace quaderfall {
 
@@ -43,5 +42,13 @@ private:
 // Lets `timer` follow `einstellung` from now on: it runs at the interval while the settings
 // let it fire, and a change restarts its period.
 void timerBinden(TimerEinstellung& einstellung, QTimer& timer);
+
+// The same, and each tick of `timer` calls `handler` of `empfaenger`.
+template <typename Empfaenger>
+void timerBinden(TimerEinstellung& einstellung, QTimer& timer, Empfaenger* empfaenger,
+                 void (Empfaenger::*handler)()) {
+    timerBinden(einstellung, timer);
+    QObject::connect(&timer, &QTimer::timeout, empfaenger, handler);
+}
 
 } // namespace quaderfall
