@@ -5,7 +5,6 @@
 #include "app/spielfeldanzeige.h"
 #include "assets/bilder.h"
 #include "idle/demo.h"
-#include "platform/fehler.h"
 #include "platform/listbox.h"
 #include "platform/panel.h"
 #include "platform/updown.h"

@@ -6,7 +6,6 @@
 #include "highscores/bestenliste_datei.h"
 #include "highscores/bestensitzung.h"
 
-#include <QFont>
 #include <QTimer>
 #include <QWidget>
 
