@@ -4,39 +4,15 @@
 #include "app/signale.h"
 #include "app/spielform.h"
 #include "app/uebersetzung.h"
-#include "platform/fehler.h"
-#include "platform/zahltext.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QStandardPaths>
 #include <QTranslator>
 #include <chrono>
 #include <cstdio>
 #include <random>
-
-namespace {
-
-// Shows an error that escapes a handler in an error box, and the program goes on. Every
-// handler catches the errors it knows of; this is the safety net for one that does not.
-class Anwendung : public QApplication {
-public:
-    using QApplication::QApplication;
-
-    bool notify(QObject* empfaenger, QEvent* ereignis) override {
-        try {
-            return QApplication::notify(empfaenger, ereignis);
-        } catch (const quaderfall::Fehler& fehler) {
-            QMessageBox::critical(activeWindow(), quaderfall::SpielForm::Titel,
-                                  quaderfall::mitPunkt(fehler.text()));
-        }
-        return false;
-    }
-};
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     using quaderfall::Aufruf;
@@ -78,7 +54,7 @@ int main(int argc, char* argv[]) {
             qputenv("QT_QPA_PLATFORM", wahl.plattform.toLocal8Bit());
     }
 
-    Anwendung anwendung(argc, argv);
+    QApplication anwendung(argc, argv);
     QTranslator qtTexte;
     quaderfall::qtTexteDeutsch(qtTexte);
     // The classic look the game was laid out for: captions on the group frames, 3-D buttons.

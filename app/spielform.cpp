@@ -175,8 +175,7 @@ void SpielForm::FormCreate() {
     NameEdit->setText(m_spielerName);
     if (const QString fehler = m_besten.laden(); !fehler.isEmpty())
         fehlerZeigen(fehler);
-    BestenTimer.setInterval(100);
-    connect(&BestenTimer, &QTimer::timeout, this, &SpielForm::BestenTimerTimer);
+    connect(&m_besten, &BestenSitzung::anzeigen, this, &SpielForm::bestenZeigen);
     BestenAnzeigen();
     qApp->installEventFilter(this);
 }
@@ -189,29 +188,21 @@ void SpielForm::FormDestroy() {
     FallTimer.stop();
     DemoTimer.stop();
     LoeschTimer.stop();
-    BestenTimer.stop();
     m_spiel->disconnect(this);
     m_feld->disconnect(this);
-    // Written at every exit, so that a first run leaves the default tables behind.
-    bestenZeigen(m_besten.beenden(sicherungsFrist));
+    // Written at every exit, so that a first run leaves the default tables behind. The one
+    // wait of the window's thread: for the save under way and the last one.
+    m_besten.beenden();
 }
 
-void SpielForm::BestenTimerTimer() {
-    bestenZeigen(m_besten.erneutVersuchen());
-}
-
-// Shows what the highscore session reports: the merged table with the new row, a retry due,
-// a failure to tell.
+// Shows what the highscore session reports: the merged table with the new row, a failure to
+// tell.
 void SpielForm::bestenZeigen(const BestenAnzeige& anzeige) {
     if (anzeige.neuZeigen) {
         BestenAnzeigen();
         if (anzeige.platz >= 0 && anzeige.breite == m_spiel->Breite)
             BestenListBox->item(anzeige.platz)->setSelected(true);
     }
-    if (!anzeige.spaeter)
-        BestenTimer.stop();
-    else if (!BestenTimer.isActive() && !m_beendet)
-        BestenTimer.start();
     if (!anzeige.meldung.isEmpty())
         fehlerZeigen(anzeige.meldung);
 }
@@ -307,7 +298,7 @@ void SpielForm::BestenAnzeigen() {
 void SpielForm::BestenEintragen() {
     AbspannZeichnen(*m_spiel);
     BestenListBox->clearSelection();
-    bestenZeigen(m_besten.eintragen(m_spiel->Breite, m_spiel->Punkte, m_spielerName));
+    m_besten.eintragen(m_spiel->Breite, m_spiel->Punkte, m_spielerName);
 }
 
 } // namespace quaderfall

@@ -9,7 +9,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <chrono>
 #include <memory>
 
 class QFrame;
@@ -41,6 +40,7 @@ public:
     Spiel& spiel() { return *m_spiel; }
     Feldbild& feld() { return *m_feld; }
     const Bestenliste& bestenliste() const { return m_besten.liste(); }
+    BestenSitzung& besten() { return m_besten; }
     const QString& spielerName() const { return m_spielerName; }
 
     // The handlers, public so that tests can drive them as the event loop does.
@@ -58,8 +58,6 @@ public:
     void FormDestroy();
     void HelpSpeedButtonClick();
     void LoeschTimerTimer();
-    // Tries the save again that another game's lock held up.
-    void BestenTimerTimer();
 
     void BestenAnzeigen();
     void BestenEintragen();
@@ -91,12 +89,9 @@ public:
     QTimer FallTimer;
     QTimer DemoTimer;
     QTimer LoeschTimer;
-    // Runs while a save waits for another game's lock.
-    QTimer BestenTimer;
-    // How long closing the window waits for another game's lock.
-    std::chrono::milliseconds sicherungsFrist = std::chrono::seconds(3);
 
-    // Shows an error as the platform does for an error raised in a handler.
+    // The one place that shows an error: a box, as the platform shows an error raised in a
+    // handler.
     void fehlerZeigen(const QString& text);
     // From now on errors go to the standard error stream instead of a box: the program is
     // ending because its session does.

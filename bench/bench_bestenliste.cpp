@@ -1,18 +1,22 @@
 // The save after every game: the file's lock, reading it again, entering the new score and
-// writing the block, synced. It runs on the window's thread, so it must stay below a frame.
+// writing the block, synced. It runs on a worker; the window's thread must never wait for it
+// longer than a frame.
 //
 // BM_BestenSichern measures a save on the disk (a temporary folder of the working directory,
-// where a player's Top5.dat would be) and on a memory file system (/dev/shm). BM_Blockade
-// measures how long each call of the session holds up the event loop while another game takes
-// the file's lock half of the time: the call that finds the lock taken returns at once and is
-// tried again, as the window's timer would. Its counters give the median, the 99th percentile
-// and the longest call in microseconds.
+// where a player's Top5.dat would be) and on a memory file system (/dev/shm).
+// BM_Ereignisschleife measures how long the event loop is held up while the session saves,
+// alone and while another game takes the file's lock half of the time. Its counters give the
+// median, the 99th percentile and the longest hold-up in milliseconds.
 
+#include "bestenschreiber.h"
 #include "highscores/bestenliste_datei.h"
 #include "highscores/bestensitzung.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,6 +33,7 @@
 namespace {
 
 using namespace quaderfall;
+using quaderfall::test::bestenSichern;
 using Uhr = std::chrono::steady_clock;
 
 QString vorlage(const char* ort) {
@@ -77,7 +82,15 @@ pid_t andererSpieler(const QString& pfad) {
     }
 }
 
-void BM_Blockade(benchmark::State& state) {
+// How long the event loop is held up while a game's score is saved: a timer ticks every
+// Takt, and each tick that comes late counts its lateness. The saves run on the session's
+// worker, so a slow disk or a held lock shows only in how long a save takes ("sicherung_ms"),
+// not in the ticks. For a slow disk, each sync taking 300 ms, run it under strace:
+//   strace -f -qq -o /dev/null -e trace=fdatasync,fsync
+//       -e inject=fdatasync,fsync:delay_enter=300000 bench_bestenliste
+constexpr auto Takt = std::chrono::milliseconds(2);
+
+void BM_Ereignisschleife(benchmark::State& state) {
     QTemporaryDir ordner(vorlage(""));
     if (!ordner.isValid()) {
         state.SkipWithError("no temporary folder");
@@ -85,38 +98,71 @@ void BM_Blockade(benchmark::State& state) {
     }
     const QString pfad = ordner.filePath(QStringLiteral("Top5.dat"));
     bestenSichern(pfad, {});
-    const pid_t anderer = andererSpieler(pfad);
+    const bool mitAnderem = state.range(0) != 0;
+    const pid_t anderer = mitAnderem ? andererSpieler(pfad) : 0;
     BestenSitzung sitzung(pfad);
     sitzung.laden();
-    std::vector<double> dauern;
+    std::vector<double> verspaetungen;
+    std::vector<double> sicherungen;
+    QTimer takt;
+    takt.setTimerType(Qt::PreciseTimer);
+    auto letzter = Uhr::now();
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        const auto jetzt = Uhr::now();
+        verspaetungen.push_back(
+            std::chrono::duration<double, std::milli>(jetzt - letzter - Takt).count());
+        letzter = jetzt;
+    });
     std::uint32_t punkte = 0;
-    const auto messen = [&dauern](auto&& aufruf) {
-        const auto anfang = Uhr::now();
-        const BestenAnzeige a = aufruf();
-        dauern.push_back(std::chrono::duration<double, std::micro>(Uhr::now() - anfang).count());
-        return a;
-    };
     for (auto _ : state) {
-        BestenAnzeige a = messen([&] { return sitzung.eintragen(16, ++punkte, "Bench"); });
-        while (a.spaeter) {
-            // The event loop's turn until the retry timer fires.
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            a = messen([&] { return sitzung.erneutVersuchen(); });
-        }
+        QEventLoop schleife;
+        QTimer fertig;
+        QObject::connect(&fertig, &QTimer::timeout, &schleife, [&] {
+            if (sitzung.offen() == 0 && !sitzung.wartet())
+                schleife.quit();
+        });
+        fertig.start(1);
+        const auto anfang = Uhr::now();
+        letzter = anfang;
+        takt.start(Takt);
+        sitzung.eintragen(16, ++punkte, QStringLiteral("Bench"));
+        schleife.exec();
+        takt.stop();
+        sicherungen.push_back(
+            std::chrono::duration<double, std::milli>(Uhr::now() - anfang).count());
     }
-    ::kill(anderer, SIGKILL);
-    ::waitpid(anderer, nullptr, 0);
-    std::sort(dauern.begin(), dauern.end());
-    const auto anteil = [&dauern](double p) {
-        return dauern[std::min(dauern.size() - 1, std::size_t(p * double(dauern.size())))];
+    if (anderer != 0) {
+        ::kill(anderer, SIGKILL);
+        ::waitpid(anderer, nullptr, 0);
+    }
+    std::sort(verspaetungen.begin(), verspaetungen.end());
+    std::sort(sicherungen.begin(), sicherungen.end());
+    const auto anteil = [](const std::vector<double>& werte, double p) {
+        return werte.empty()
+                   ? 0.0
+                   : werte[std::min(werte.size() - 1, std::size_t(p * double(werte.size())))];
     };
-    state.counters["aufrufe"] = double(dauern.size());
-    state.counters["median_us"] = anteil(0.5);
-    state.counters["p99_us"] = anteil(0.99);
-    state.counters["max_us"] = dauern.back();
+    state.counters["takte"] = double(verspaetungen.size());
+    state.counters["median_ms"] = anteil(verspaetungen, 0.5);
+    state.counters["p99_ms"] = anteil(verspaetungen, 0.99);
+    state.counters["max_ms"] = verspaetungen.empty() ? 0.0 : verspaetungen.back();
+    state.counters["sicherung_ms"] = anteil(sicherungen, 0.5);
 }
-BENCHMARK(BM_Blockade)->Unit(benchmark::kMicrosecond)->Iterations(400);
+BENCHMARK(BM_Ereignisschleife)
+    ->ArgName("anderesSpiel")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30)
+    ->UseRealTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // The session's timers and results need an event loop.
+    QCoreApplication anwendung(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "highscores/bestenliste.h"
+#include "platform/sicheredatei.h"
 
 #include <QString>
 
@@ -15,7 +16,7 @@ namespace quaderfall {
 inline const QString Top5Datei = QStringLiteral("Top5.dat");
 
 // The only place that touches the highscore file. Errors are thrown as Fehler or returned as a
-// Speicherfehler; their texts name the file by its file name alone, as the player knows it.
+// Speicherfehler; their texts are in bestentexte.h.
 //
 // Only regular files are read or written. A symbolic link is followed only when the player
 // owns it, as the kernel does in shared folders: a link that someone else planted is treated
@@ -26,26 +27,11 @@ inline const QString Top5Datei = QStringLiteral("Top5.dat");
 // Throws when the file exists but cannot be read.
 Bestenliste bestenlisteLaden(const QString& pfad);
 
-// Why a save did not reach the file, in the player's terms.
-enum class Speicherfehler {
-    Keiner,
-    Belegt,        // another game holds the file's lock right now
-    Voll,          // no room left on the disk, or the file may not grow
-    KeinRecht,     // the player may not write the file or into its folder
-    EinAusgabe,    // the disk reported an error
-    Unlesbar,      // the file cannot be read, so it is left as it is
-    NichtErstellt, // no regular file can stand at the name (a folder, a pipe, a name too long)
-};
-
-// The player's words for `fehler` with the file named by `pfad`, without the full stop.
-// NichtErstellt gives the classic "Datei %s kann nicht erstellt werden".
-QString speicherfehlerText(Speicherfehler fehler, const QString& pfad);
-
 // The outcome of one save.
 struct Speicherung {
     // Whether the table meant to be written is what the file holds now. Ungewiss only when a
     // failure also kept the file from being read back.
-    enum class Stand { Nicht, Drin, Ungewiss };
+    using Stand = sicheredatei::Stand;
 
     Speicherfehler fehler = Speicherfehler::Keiner;
     Stand stand = Stand::Nicht;
@@ -73,10 +59,6 @@ struct Speicherung {
 Speicherung bestenlisteAktualisieren(const QString& pfad,
                                      const std::function<Bestenliste(const Bestenliste&)>& aendern);
 
-// Writes `liste` by bestenlisteAktualisieren. Throws "Datei %s kann nicht erstellt werden"
-// whatever the cause. For tests, which set up files with it.
-void bestenlisteSpeichern(const Bestenliste& liste, const QString& pfad);
-
 // A score that this run entered into its tables.
 struct Neueintrag {
     std::uint32_t breite = 0;
@@ -92,10 +74,5 @@ struct Zusammengefuehrt {
 
 // Enters `neue` in order into `liste`, each by the rule of Bestenliste::eintragen.
 Zusammengefuehrt nachtragen(Bestenliste liste, std::span<const Neueintrag> neue);
-
-// Enters `neue` into the file as it is now, which another game may have changed, by
-// bestenlisteAktualisieren, and returns what was written. Throws as bestenlisteSpeichern does.
-// For tests and the benchmark; the game saves through BestenSitzung.
-Zusammengefuehrt bestenSichern(const QString& pfad, std::span<const Neueintrag> neue);
 
 } // namespace quaderfall

@@ -1,8 +1,9 @@
 #include "bestensitzung.h"
 
+#include "highscores/bestentexte.h"
 #include "platform/fehler.h"
 
-#include <QStringList>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <thread>
@@ -10,7 +11,23 @@
 
 namespace quaderfall {
 
-BestenSitzung::BestenSitzung(QString pfad) : m_pfad(std::move(pfad)) {}
+BestenSitzung::BestenSitzung(QString pfad, bool imHintergrund, QObject* parent)
+    : QObject(parent), m_pfad(std::move(pfad)), m_imHintergrund(imHintergrund) {
+    m_wiederholung.setSingleShot(true);
+    m_wiederholung.setInterval(Wiederholabstand);
+    connect(&m_wiederholung, &QTimer::timeout, this, &BestenSitzung::sichern);
+    m_arbeiter.setMaxThreadCount(1);
+    connect(&m_beobachter, &QFutureWatcherBase::finished, this, [this] {
+        // The exit may have taken this result already, and a newer save may be under way.
+        if (m_laufend && m_laufend->isFinished())
+            abschliessen();
+    });
+}
+
+BestenSitzung::~BestenSitzung() {
+    m_beobachter.disconnect(this);
+    m_arbeiter.waitForDone();
+}
 
 QString BestenSitzung::laden() {
     try {
@@ -22,53 +39,91 @@ QString BestenSitzung::laden() {
     return {};
 }
 
-BestenAnzeige BestenSitzung::eintragen(std::uint32_t breite, std::uint32_t punkte,
-                                       const QString& name) {
-    BestenAnzeige anzeige;
+void BestenSitzung::eintragen(std::uint32_t breite, std::uint32_t punkte, const QString& name) {
     const int platz = m_liste.eintragen(breite, punkte, name);
-    anzeige.spaeter = m_wartet;
     if (platz < 0)
-        return anzeige;
-    anzeige = {true, breite, platz, {}, false};
+        return;
     m_offen.push_back({{breite, punkte, name}, m_naechsteNummer++});
+    emit anzeigen({true, breite, platz, {}});
     // On disk at once: a run that ends in any other way than its window keeps the score.
-    melden(anzeige, sichern(anzeige).fehler);
-    return anzeige;
+    sichern();
 }
 
-BestenAnzeige BestenSitzung::erneutVersuchen() {
-    BestenAnzeige anzeige;
-    if (!m_wartet)
-        return anzeige;
-    melden(anzeige, sichern(anzeige).fehler);
-    return anzeige;
+void BestenSitzung::erneutVersuchen() {
+    if (m_wiederholung.isActive())
+        sichern();
 }
 
-BestenAnzeige BestenSitzung::beenden(std::chrono::milliseconds frist) {
+void BestenSitzung::sichern() {
+    m_wiederholung.stop();
+    if (m_laufend) {
+        m_nochmal = true;
+        return;
+    }
+    m_nochmal = false;
+    // The worker gets copies: the window's thread goes on changing the originals.
+    auto auftrag = [pfad = m_pfad, offen = m_offen, ungewiss = m_ungewiss] {
+        return ausfuehren(pfad, offen, ungewiss);
+    };
+    if (!m_imHintergrund) {
+        m_laufend = QtFuture::makeReadyFuture(auftrag());
+        abschliessen();
+        return;
+    }
+    m_laufend = QtConcurrent::run(&m_arbeiter, std::move(auftrag));
+    m_beobachter.setFuture(*m_laufend);
+}
+
+void BestenSitzung::abwarten() {
+    while (m_laufend) {
+        m_laufend->waitForFinished();
+        abschliessen();
+    }
+}
+
+void BestenSitzung::abschliessen() {
+    const Sicherung sicherung = m_laufend->result();
+    m_laufend.reset();
     BestenAnzeige anzeige;
-    const auto ende = std::chrono::steady_clock::now() + frist;
-    Speicherung s = sichern(anzeige);
-    while (s.fehler == Speicherfehler::Belegt && std::chrono::steady_clock::now() < ende) {
+    const Speicherfehler fehler = uebernehmen(sicherung, anzeige);
+    // The exit tells all that is left in one box.
+    if (!m_beendet)
+        melden(anzeige, fehler);
+    if (anzeige.neuZeigen || !anzeige.meldung.isEmpty())
+        emit anzeigen(anzeige);
+    if (m_beendet)
+        return;
+    if (fehler == Speicherfehler::Belegt)
+        m_wiederholung.start();
+    else if (m_nochmal)
+        sichern();
+}
+
+void BestenSitzung::beenden() {
+    m_beendet = true;
+    m_wiederholung.stop();
+    abwarten();
+    const auto ende = std::chrono::steady_clock::now() + sicherungsFrist;
+    BestenAnzeige anzeige;
+    const auto einmal = [&] {
+        return uebernehmen(ausfuehren(m_pfad, m_offen, m_ungewiss), anzeige);
+    };
+    Speicherfehler fehler = einmal();
+    while (fehler == Speicherfehler::Belegt && std::chrono::steady_clock::now() < ende) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        s = sichern(anzeige);
+        fehler = einmal();
     }
-    anzeige.spaeter = false;
-    m_wartet = false;
-    if (s.fehler == Speicherfehler::Keiner)
-        return anzeige;
-    anzeige.meldung = speicherfehlerText(s.fehler, m_pfad);
-    // The classic text stands alone; the others say which scores are lost.
-    if (s.fehler != Speicherfehler::NichtErstellt && !m_offen.empty()) {
-        QStringList verloren;
-        for (const Offen& o : m_offen)
-            verloren << QStringLiteral("%1 mit %2 %3 in Breite %4")
-                            .arg(o.eintrag.name)
-                            .arg(o.eintrag.punkte)
-                            .arg(o.eintrag.punkte == 1 ? u"Punkt" : u"Punkten")
-                            .arg(o.eintrag.breite);
-        anzeige.meldung += QStringLiteral(".\nNicht gesichert: ") + verloren.join(u", ");
-    }
-    return anzeige;
+    if (fehler != Speicherfehler::Keiner)
+        anzeige.meldung = verlustText(fehler, m_pfad, offeneEintraege());
+    if (anzeige.neuZeigen || !anzeige.meldung.isEmpty())
+        emit anzeigen(anzeige);
+}
+
+std::vector<Neueintrag> BestenSitzung::offeneEintraege() const {
+    std::vector<Neueintrag> eintraege;
+    for (const Offen& o : m_offen)
+        eintraege.push_back(o.eintrag);
+    return eintraege;
 }
 
 void BestenSitzung::erledigt(const std::vector<std::uint64_t>& nummern) {
@@ -77,58 +132,63 @@ void BestenSitzung::erledigt(const std::vector<std::uint64_t>& nummern) {
     });
 }
 
-Speicherung BestenSitzung::sichern(BestenAnzeige& anzeige) {
-    std::vector<std::uint64_t> enthalten;
-    bool frueherDrin = false;
-    Zusammengefuehrt zusammen;
-    const Speicherung s = bestenlisteAktualisieren(m_pfad, [&](const Bestenliste& gelesen) {
+BestenSitzung::Sicherung BestenSitzung::ausfuehren(const QString& pfad,
+                                                   const std::vector<Offen>& offen,
+                                                   const std::optional<Ungewiss>& ungewiss) {
+    Sicherung ergebnis;
+    ergebnis.speicherung = bestenlisteAktualisieren(pfad, [&](const Bestenliste& gelesen) {
         // A write whose end was unknown shows in the file as that very table: its scores are
         // in, and whatever another game did since came after them.
-        frueherDrin = m_ungewiss && gelesen == m_ungewiss->liste;
+        ergebnis.frueherDrin = ungewiss && gelesen == ungewiss->liste;
         std::vector<Neueintrag> neue;
-        enthalten.clear();
-        for (const Offen& o : m_offen) {
-            if (frueherDrin && std::ranges::count(m_ungewiss->nummern, o.nummer) > 0)
+        ergebnis.enthalten.clear();
+        for (const Offen& o : offen) {
+            if (ergebnis.frueherDrin && std::ranges::count(ungewiss->nummern, o.nummer) > 0)
                 continue;
             neue.push_back(o.eintrag);
-            enthalten.push_back(o.nummer);
+            ergebnis.enthalten.push_back(o.nummer);
         }
-        zusammen = nachtragen(gelesen, neue);
+        const Zusammengefuehrt zusammen = nachtragen(gelesen, neue);
+        ergebnis.platz = zusammen.platz;
         return zusammen.liste;
     });
+    return ergebnis;
+}
+
+Speicherfehler BestenSitzung::uebernehmen(const Sicherung& sicherung, BestenAnzeige& anzeige) {
+    const Speicherung& s = sicherung.speicherung;
     if (s.gelesen) {
-        if (frueherDrin)
+        if (sicherung.frueherDrin)
             erledigt(m_ungewiss->nummern);
         m_ungewiss.reset();
     }
     switch (s.stand) {
     case Speicherung::Stand::Drin: {
         const std::uint32_t breite = m_offen.empty() ? 0 : m_offen.back().eintrag.breite;
-        const bool letzterDrin =
-            !m_offen.empty() && !enthalten.empty() && enthalten.back() == m_offen.back().nummer;
-        erledigt(enthalten);
-        if (s.geschrieben != m_liste) {
-            m_liste = s.geschrieben;
+        erledigt(sicherung.enthalten);
+        // Scores entered while the save was under way stay in the table shown.
+        const std::vector<Neueintrag> spaeter = offeneEintraege();
+        const Zusammengefuehrt gezeigt = nachtragen(s.geschrieben, spaeter);
+        if (gezeigt.liste != m_liste) {
+            m_liste = gezeigt.liste;
             anzeige.neuZeigen = true;
             // The new row is the last entry's.
             anzeige.breite = breite;
-            anzeige.platz = letzterDrin ? zusammen.platz : -1;
+            anzeige.platz = spaeter.empty() ? sicherung.platz : gezeigt.platz;
         }
         break;
     }
     case Speicherung::Stand::Ungewiss:
-        m_ungewiss = Ungewiss{s.geschrieben, enthalten};
+        m_ungewiss = Ungewiss{s.geschrieben, sicherung.enthalten};
         break;
     case Speicherung::Stand::Nicht:
         break;
     }
-    m_wartet = s.fehler == Speicherfehler::Belegt;
-    anzeige.spaeter = m_wartet;
     if (s.fehler == Speicherfehler::Keiner) {
         m_gemeldet.clear();
         m_ladenGescheitert = false;
     }
-    return s;
+    return s.fehler;
 }
 
 void BestenSitzung::melden(BestenAnzeige& anzeige, Speicherfehler fehler) {

@@ -3,7 +3,12 @@
 #include "highscores/bestenliste.h"
 #include "highscores/bestenliste_datei.h"
 
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QObject>
 #include <QString>
+#include <QThreadPool>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdint>
@@ -22,8 +27,6 @@ struct BestenAnzeige {
     int platz = -1;
     // To tell the player, or empty.
     QString meldung;
-    // Another game holds the file: call erneutVersuchen() again a little later.
-    bool spaeter = false;
 };
 
 // The highscores of one run of the game: the table shown, the scores of this run that the file
@@ -31,15 +34,25 @@ struct BestenAnzeige {
 // into the file at once, or at a later save, once: a save that failed after its table reached
 // the file is recognised by reading the file again, so that a retry does not enter it twice.
 //
+// The saves run on a thread of their own, one after the other in the order of the scores, so
+// that a slow disk or another game's lock never holds up the window; what to show comes back
+// by anzeigen(). Only the exit waits for the file.
+//
 // Each cause of a failed save is told once, until a save succeeds again. A lock that another
-// game holds is not waited for: the window calls erneutVersuchen() on a timer until the save
+// game holds is not waited for: the session tries again every Wiederholabstand until the save
 // goes through. That is a save delayed, not failed, so it is not told during the run: a box
 // would only interrupt the next game. After a start-up that could not read the file the saves
 // during the run keep quiet, since the player was told then. The exit always tells what it
 // could not save, a lock still held included.
-class BestenSitzung {
+class BestenSitzung : public QObject {
+    Q_OBJECT
+
 public:
-    explicit BestenSitzung(QString pfad);
+    static constexpr std::chrono::milliseconds Wiederholabstand{100};
+
+    // `imHintergrund` false saves on the calling thread, for a tracer that follows one thread.
+    explicit BestenSitzung(QString pfad, bool imHintergrund = true, QObject* parent = nullptr);
+    ~BestenSitzung() override;
 
     // Reads the file at start-up. The error's text, or empty; the defaults then stand.
     QString laden();
@@ -48,15 +61,24 @@ public:
     // Scores of this run that the file does not hold yet.
     std::size_t offen() const { return m_offen.size(); }
     // A retry is due: another game held the lock at the last save.
-    bool wartet() const { return m_wartet; }
+    bool wartet() const { return m_wiederholung.isActive(); }
 
     // The end of a game: enters the score into the table shown and, if it placed, into the file.
-    BestenAnzeige eintragen(std::uint32_t breite, std::uint32_t punkte, const QString& name);
-    // The retry after a busy lock.
-    BestenAnzeige erneutVersuchen();
-    // The exit: the file is written once more, and a lock that another game holds is tried
-    // again until `frist` has passed. Any failure is told, with what was not saved.
-    BestenAnzeige beenden(std::chrono::milliseconds frist);
+    void eintragen(std::uint32_t breite, std::uint32_t punkte, const QString& name);
+    // The retry after a busy lock, now.
+    void erneutVersuchen();
+    // Waits for the save under way and any that follows from it at once.
+    void abwarten();
+    // The exit: waits for the save under way, the file is written once more, and a lock that
+    // another game holds is tried again until sicherungsFrist has passed. Any failure is told,
+    // with what was not saved.
+    void beenden();
+
+    // How long the exit waits for another game's lock.
+    std::chrono::milliseconds sicherungsFrist = std::chrono::seconds(3);
+
+signals:
+    void anzeigen(const quaderfall::BestenAnzeige& anzeige);
 
 private:
     struct Offen {
@@ -69,19 +91,39 @@ private:
         Bestenliste liste;
         std::vector<std::uint64_t> nummern;
     };
+    // One save as the worker made it.
+    struct Sicherung {
+        Speicherung speicherung;
+        std::vector<std::uint64_t> enthalten;
+        bool frueherDrin = false;
+        int platz = -1;
+    };
 
-    Speicherung sichern(BestenAnzeige& anzeige);
+    static Sicherung ausfuehren(const QString& pfad, const std::vector<Offen>& offen,
+                                const std::optional<Ungewiss>& ungewiss);
+    void sichern();
+    void abschliessen();
+    Speicherfehler uebernehmen(const Sicherung& sicherung, BestenAnzeige& anzeige);
     void melden(BestenAnzeige& anzeige, Speicherfehler fehler);
     void erledigt(const std::vector<std::uint64_t>& nummern);
+    std::vector<Neueintrag> offeneEintraege() const;
 
     QString m_pfad;
+    bool m_imHintergrund;
     Bestenliste m_liste;
     std::vector<Offen> m_offen;
     std::uint64_t m_naechsteNummer = 1;
     std::optional<Ungewiss> m_ungewiss;
     std::set<Speicherfehler> m_gemeldet;
-    bool m_wartet = false;
     bool m_ladenGescheitert = false;
+    bool m_beendet = false;
+    // A score came in while a save was under way: another save follows it.
+    bool m_nochmal = false;
+    QTimer m_wiederholung;
+    // One thread: the saves keep their order. Declared before the watcher that listens to it.
+    QThreadPool m_arbeiter;
+    std::optional<QFuture<Sicherung>> m_laufend;
+    QFutureWatcher<Sicherung> m_beobachter;
 };
 
 } // namespace quaderfall

@@ -19,17 +19,24 @@ using namespace quaderfall;
 int main(int argc, char** argv) {
     if (argc < 2)
         return 2;
-    BestenSitzung sitzung(QString::fromLocal8Bit(argv[1]));
+    // Saved on this thread: the tracer counts each thread's calls on their own.
+    BestenSitzung sitzung(QString::fromLocal8Bit(argv[1]), false);
+    QString spiel;
+    QString ende;
+    QObject::connect(&sitzung, &BestenSitzung::anzeigen,
+                     [&](const BestenAnzeige& a) { (ende.isNull() ? spiel : ende) += a.meldung; });
     if (const QString fehler = sitzung.laden(); !fehler.isEmpty())
         std::printf("laden: %s\n", qPrintable(fehler));
     const bool leer = argc > 2 && std::strcmp(argv[2], "leer") == 0;
     ::access("/@bestentreiber-anfang", F_OK);
     if (!leer) {
-        const BestenAnzeige a = sitzung.eintragen(16, 777777, QStringLiteral("Treiber"));
-        std::printf("spiel: %s\n", qPrintable(a.meldung));
+        sitzung.eintragen(16, 777777, QStringLiteral("Treiber"));
+        std::printf("spiel: %s\n", qPrintable(spiel));
     }
     ::access("/@bestentreiber-ende", F_OK);
-    const BestenAnzeige b = sitzung.beenden(std::chrono::milliseconds(0));
-    std::printf("ende: %s\n", qPrintable(b.meldung));
-    return b.meldung.isEmpty() ? 0 : 1;
+    ende = QStringLiteral("");
+    sitzung.sicherungsFrist = std::chrono::milliseconds(0);
+    sitzung.beenden();
+    std::printf("ende: %s\n", qPrintable(ende));
+    return ende.isEmpty() ? 0 : 1;
 }

@@ -9,10 +9,14 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <algorithm>
+#include <cstdio>
 #include <fcntl.h>
+#include <functional>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace quaderfall::test {
@@ -101,5 +105,26 @@ private:
     int m_fd;
     bool m_gesperrt = false;
 };
+
+// The user nobody, whom a test run as root plays for a player without root's rights.
+constexpr uid_t Niemand = 65534;
+
+// Runs `pruefung` in a child process as nobody: 0 when it passed, 3 when the rights could not
+// be dropped. So a test run as root also covers what only an ordinary player meets.
+inline int alsNiemand(const std::function<void()>& pruefung) {
+    std::fflush(nullptr);
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(Niemand, Niemand, Niemand) != 0 ||
+            ::setresuid(Niemand, Niemand, Niemand) != 0)
+            ::_exit(3);
+        pruefung();
+        std::fflush(nullptr);
+        ::_exit(QTest::currentTestFailed() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 } // namespace quaderfall::test

@@ -8,7 +8,13 @@ target_link_libraries(bestentreiber PRIVATE quaderfall_highscores)
 quaderfall_test(tst_fehlerinjektion SOURCES tst_fehlerinjektion.cpp LIBS quaderfall_highscores)
 target_compile_definitions(tst_fehlerinjektion PRIVATE
     BESTENTREIBER="$<TARGET_FILE:bestentreiber>")
-add_dependencies(tst_fehlerinjektion bestentreiber)
+# The window saving under a tracer that makes each sync slow.
+qt_add_executable(sicherungstreiber sicherungstreiber.cpp zufallsfolge.h)
+target_link_libraries(sicherungstreiber PRIVATE quaderfall_app)
+target_include_directories(sicherungstreiber PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_definitions(tst_fehlerinjektion PRIVATE
+    SICHERUNGSTREIBER="$<TARGET_FILE:sicherungstreiber>")
+add_dependencies(tst_fehlerinjektion bestentreiber sicherungstreiber)
 
 # The window while another game holds the file.
 quaderfall_test(tst_bestenfenster WINDOW SOURCES tst_bestenfenster.cpp fensterfixture.h

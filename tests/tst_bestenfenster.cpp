@@ -1,9 +1,10 @@
-// The window while another game holds the highscore file's lock: it stays usable, retries on
-// its timer (driven here by calling the handler) and saves the score once the file is free.
+// The window while another game holds the highscore file's lock: it stays usable, the session
+// retries on its timer (driven here by hand) and saves the score once the file is free.
 
 #include "fensterfixture.h"
 #include "highscores/bestenliste_datei.h"
 
+#include "bestenschreiber.h"
 #include "dateihilfen.h"
 
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QToolButton>
 
 using namespace quaderfall;
+using quaderfall::test::bestenlisteSpeichern;
 using quaderfall::test::FremdeSperre;
 using quaderfall::test::gewaehlt;
 
@@ -28,6 +30,13 @@ void spielen(test::TestFenster& f) {
     f.folge = {4, 0};
     f->FallTimerTimer();
     QTest::mouseClick(f->StopButton, Qt::LeftButton);
+    f->besten().abwarten();
+}
+
+// The session's retry, as its timer makes it.
+void erneut(test::TestFenster& f) {
+    f->besten().erneutVersuchen();
+    f->besten().abwarten();
 }
 
 } // namespace
@@ -53,27 +62,27 @@ void TestBestenFenster::fremdeSperreHaeltDasFensterNichtAuf() {
     QCOMPARE(test::fehlerboxVon([&f] { spielen(f); }).text, QString());
     QCOMPARE(f->BestenListBox->item(0)->text(), QStringLiteral("000001 Rav-Udi "));
     QCOMPARE(gewaehlt(f->BestenListBox), QList<int>{0});
-    QVERIFY(f->BestenTimer.isActive());
+    QVERIFY(f->besten().wartet());
     QCOMPARE(gesichert(f.pfad()), 0);
 
     // Meanwhile the window answers: clicks start a game, the help opens, it repaints.
     QTest::mouseClick(f->StartButton, Qt::LeftButton);
     QVERIFY(f->StopButton->isEnabled());
-    f->BestenTimerTimer();
-    QVERIFY(f->BestenTimer.isActive());
+    erneut(f);
+    QVERIFY(f->besten().wartet());
     QTest::mouseClick(f->StopButton, Qt::LeftButton);
     QTest::mouseClick(f->HelpSpeedButton, Qt::LeftButton);
     QVERIFY(f->HelpListBox->isVisible());
     QVERIFY(!f->grab().isNull());
-    f->BestenTimerTimer();
+    erneut(f);
     QCOMPARE(gesichert(f.pfad()), 0);
 
     // Released: the next tick saves it, once, and the timer stops.
     andere.freigeben();
-    QCOMPARE(test::fehlerboxVon([&f] { f->BestenTimerTimer(); }).text, QString());
-    QVERIFY(!f->BestenTimer.isActive());
+    QCOMPARE(test::fehlerboxVon([&f] { erneut(f); }).text, QString());
+    QVERIFY(!f->besten().wartet());
     QCOMPARE(gesichert(f.pfad()), 1);
-    f->BestenTimerTimer();
+    erneut(f);
     QCOMPARE(test::fehlerboxVon([&f] { f->FormDestroy(); }).text, QString());
     QCOMPARE(gesichert(f.pfad()), 1);
 }
@@ -83,7 +92,7 @@ void TestBestenFenster::schliessenWartetBegrenzt() {
     test::TestFenster f([](const QString& ordner) {
         bestenlisteSpeichern(Bestenliste::standard(), ordner + QStringLiteral("/Top5.dat"));
     });
-    f->sicherungsFrist = std::chrono::milliseconds(0);
+    f->besten().sicherungsFrist = std::chrono::milliseconds(0);
     FremdeSperre andere(f.pfad());
     QVERIFY(andere.gesperrt());
     spielen(f);
@@ -92,7 +101,7 @@ void TestBestenFenster::schliessenWartetBegrenzt() {
              QStringLiteral("Datei Top5.dat wird gerade von einem anderen Spiel gesichert.\n"
                             "Nicht gesichert: Rav-Udi mit 1 Punkt in Breite 16."));
     QCOMPARE(box.symbol, QMessageBox::Critical);
-    QVERIFY(!f->BestenTimer.isActive());
+    QVERIFY(!f->besten().wartet());
     QCOMPARE(test::lesen(f.pfad()), Bestenliste::standard().bytes());
 }
 

@@ -1,7 +1,9 @@
 #include "highscores/bestenliste_datei.h"
 #include "platform/fehler.h"
 
+#include "bestenschreiber.h"
 #include "dateihilfen.h"
+#include "highscores/bestentexte.h"
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -17,16 +19,22 @@
 #include <csignal>
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace quaderfall;
+using quaderfall::test::alsNiemand;
+using quaderfall::test::bestenlisteSpeichern;
+using quaderfall::test::bestenSichern;
 using quaderfall::test::eintraege;
 using quaderfall::test::FremdeSperre;
 using quaderfall::test::lesen;
 using quaderfall::test::listeIn;
+using quaderfall::test::Niemand;
 using quaderfall::test::schreiben;
 using quaderfall::test::zufallsBytes;
 
@@ -71,8 +79,6 @@ struct stat dateiStatus(const QString& pfad) {
     return status;
 }
 
-constexpr uid_t Niemand = 65534;
-
 Speicherung eintragenIn(const QString& pfad, std::uint32_t breite, std::uint32_t punkte,
                         const QString& name) {
     return bestenlisteAktualisieren(pfad, [&](const Bestenliste& gelesen) {
@@ -110,6 +116,11 @@ private slots:
     void fremdeSperrdateienStoerenNicht_data();
     void fremdeSperrdateienStoerenNicht();
     void geteilterOrdnerOhneSchreibrecht();
+    void neueDateiImGeteiltenOrdner_data();
+    void neueDateiImGeteiltenOrdner();
+    void zweiSpielerEinOrdner_data();
+    void zweiSpielerEinOrdner();
+    void schreibgeschuetzterDatentraeger();
     void anOrtNieZerrissen();
     void sechsSpieleZugleich_data();
     void sechsSpieleZugleich();
@@ -185,8 +196,11 @@ void TestBestenlisteDatei::nichtZuOeffnen() {
         // Opening a pipe with no writer would wait for one for ever.
         QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
     } else {
-        if (alsRoot())
-            QSKIP("root reads every file");
+        // Root reads every file: a player without its rights tries.
+        if (alsRoot()) {
+            QCOMPARE(alsNiemand([this] { nichtZuOeffnen(); }), 0);
+            return;
+        }
         schreiben(pfad, "x");
         QVERIFY(QFile::setPermissions(pfad, QFile::WriteOwner));
     }
@@ -278,8 +292,11 @@ void TestBestenlisteDatei::fehlschlagBewahrtAlteDatei() {
 // A folder that lets only Top5.dat itself be written has no room for a file beside it: the
 // file is written in place, as the game always could.
 void TestBestenlisteDatei::schreibgeschuetzterOrdner() {
-    if (alsRoot())
-        QSKIP("root writes into every directory");
+    // Root writes into every folder: a player without its rights tries.
+    if (alsRoot()) {
+        QCOMPARE(alsNiemand([this] { schreibgeschuetzterOrdner(); }), 0);
+        return;
+    }
     QTemporaryDir ordner;
     QVERIFY(ordner.isValid());
     const QString pfad = ordner.filePath("Top5.dat");
@@ -568,6 +585,126 @@ void TestBestenlisteDatei::geteilterOrdnerOhneSchreibrecht() {
     QCOMPARE(nachher.st_mode, vorher.st_mode);
     QCOMPARE(QDir(ordner.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
              QStringList{"Top5.dat"});
+}
+
+void TestBestenlisteDatei::neueDateiImGeteiltenOrdner_data() {
+    QTest::addColumn<uint>("ordnerModus");
+    QTest::addColumn<uint>("umask");
+    QTest::addColumn<uint>("dateiModus");
+    QTest::newRow("eigener Ordner") << 0755u << 022u << 0644u;
+    QTest::newRow("Gruppenordner") << 02775u << 022u << 0664u;
+    QTest::newRow("Gruppenordner, enge umask") << 02770u << 077u << 0660u;
+    QTest::newRow("wie /tmp") << 01777u << 022u << 0666u;
+    QTest::newRow("eigener Ordner, enge umask") << 0700u << 077u << 0600u;
+}
+
+// A new file gets the rights of those who may write into its folder, whatever the umask, so
+// that every player who shares the folder can save into it.
+void TestBestenlisteDatei::neueDateiImGeteiltenOrdner() {
+    QFETCH(uint, ordnerModus);
+    QFETCH(uint, umask);
+    QFETCH(uint, dateiModus);
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QByteArray name = QFile::encodeName(ordner.path());
+    QCOMPARE(::chmod(name.constData(), mode_t(ordnerModus)), 0);
+    const mode_t vorher = ::umask(mode_t(umask));
+    const auto zurueck = qScopeGuard([vorher] { ::umask(vorher); });
+    const QString pfad = ordner.filePath("Top5.dat");
+    QCOMPARE(eintragenIn(pfad, 16, 5, "Neu").fehler, Speicherfehler::Keiner);
+    QCOMPARE(uint(dateiStatus(pfad).st_mode & 07777), dateiModus);
+    // An existing file keeps its mode.
+    QCOMPARE(::chmod(QFile::encodeName(pfad).constData(), 0640), 0);
+    QCOMPARE(eintragenIn(pfad, 16, 6, "Neu").fehler, Speicherfehler::Keiner);
+    QCOMPARE(uint(dateiStatus(pfad).st_mode & 07777), 0640u);
+}
+
+void TestBestenlisteDatei::zweiSpielerEinOrdner_data() {
+    QTest::addColumn<uint>("ordnerModus");
+    QTest::addColumn<bool>("rootZuerst");
+    for (const uint modus : {02775u, 01777u})
+        for (const bool rootZuerst : {true, false})
+            QTest::addRow("%o, %s zuerst", modus, rootZuerst ? "root" : "nobody")
+                << modus << rootZuerst;
+}
+
+// Two players, root and nobody, share a group folder or one that all may write into, with the
+// usual umask: whoever makes the file, both keep saving into it, and nothing else is left.
+void TestBestenlisteDatei::zweiSpielerEinOrdner() {
+    QFETCH(uint, ordnerModus);
+    QFETCH(bool, rootZuerst);
+    if (!alsRoot())
+        QSKIP("needs root to play two users");
+    QTemporaryDir oben;
+    QVERIFY(oben.isValid());
+    QVERIFY(QFile::setPermissions(oben.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                   QFile::ExeOwner | QFile::ReadOther |
+                                                   QFile::ExeOther));
+    const QString ordner = oben.filePath("geteilt");
+    QVERIFY(QDir().mkdir(ordner));
+    const QByteArray name = QFile::encodeName(ordner);
+    QCOMPARE(::chown(name.constData(), 0, Niemand), 0);
+    QCOMPARE(::chmod(name.constData(), mode_t(ordnerModus)), 0);
+    const mode_t vorher = ::umask(022);
+    const auto zurueck = qScopeGuard([vorher] { ::umask(vorher); });
+    const QString pfad = ordner + QStringLiteral("/Top5.dat");
+
+    const auto spielen = [&pfad](bool alsRootSpieler, std::uint32_t punkte) {
+        const auto spiel = [&] {
+            QCOMPARE(eintragenIn(pfad, 16, punkte, alsRootSpieler ? "Root" : "Niemand").fehler,
+                     Speicherfehler::Keiner);
+        };
+        if (alsRootSpieler)
+            spiel();
+        else
+            QCOMPARE(alsNiemand(spiel), 0);
+    };
+    for (const std::uint32_t punkte : {100u, 200u, 300u, 400u}) {
+        spielen(rootZuerst == (punkte % 200 != 0), punkte);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    const Bestenliste liste = listeIn(pfad);
+    const QString erster = rootZuerst ? "Root" : "Niemand";
+    const QString zweiter = rootZuerst ? "Niemand" : "Root";
+    QCOMPARE(eintraege(liste, 16, 100, erster) + eintraege(liste, 16, 300, erster), 2);
+    QCOMPARE(eintraege(liste, 16, 200, zweiter) + eintraege(liste, 16, 400, zweiter), 2);
+    QCOMPARE(dateiStatus(pfad).st_uid, rootZuerst ? uid_t(0) : Niemand);
+    QCOMPARE(QDir(ordner).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             QStringList{"Top5.dat"});
+}
+
+// A disk mounted read-only says so, and the file stays as it was. Root may mount one in a
+// namespace of its own; elsewhere the cause is checked as the kernel reports it.
+void TestBestenlisteDatei::schreibgeschuetzterDatentraeger() {
+    QCOMPARE(ursache(EROFS), Speicherfehler::Schreibgeschuetzt);
+    QCOMPARE(speicherfehlerText(Speicherfehler::Schreibgeschuetzt, "/x/Top5.dat"),
+             QStringLiteral("Datei Top5.dat kann nicht gesichert werden: der Datenträger ist "
+                            "schreibgeschützt"));
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QString pfad = ordner.filePath("Top5.dat");
+    bestenlisteSpeichern(Bestenliste::standard(), pfad);
+    // A read-only bind mount of the folder over itself, in a mount namespace of a child.
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        const QByteArray name = QFile::encodeName(ordner.path());
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(name.constData(), name.constData(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, name.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY,
+                    nullptr) != 0)
+            ::_exit(3);
+        const Speicherung s = eintragenIn(pfad, 16, 9, "Neu");
+        ::_exit(s.fehler == Speicherfehler::Schreibgeschuetzt ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    QVERIFY(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3)
+        QSKIP("no mount namespace here (needs root)");
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(lesen(pfad), Bestenliste::standard().bytes());
 }
 
 // A write in place that stops part-way (the file may grow only to 100 bytes, so the block's

@@ -99,6 +99,8 @@ private slots:
     void initTestCase();
     void jederAufruf_data();
     void jederAufruf();
+    void langsamerDatentraeger_data();
+    void langsamerDatentraeger();
 
 private:
     QString m_strace;
@@ -205,6 +207,51 @@ void TestFehlerinjektion::jederAufruf() {
     if (fehler == "EOPNOTSUPP")
         QCOMPARE(ohneMeldung, 1);
     qInfo("%d faults injected into %zu kinds of call", versuche, zaehlung.darin.size());
+}
+
+void TestFehlerinjektion::langsamerDatentraeger_data() {
+    QTest::addColumn<QString>("art");
+    QTest::newRow("Klick während der Sicherung") << "klick";
+    QTest::newRow("neues Spiel, während ein anderes sperrt") << "sperre";
+}
+
+// Each sync takes 300 ms, as on a busy disk or a home folder on the network: the window still
+// answers a click at once, the piece of a new game falls on time, and the score lands.
+void TestFehlerinjektion::langsamerDatentraeger() {
+    QFETCH(QString, art);
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QString pfad = ordner.filePath("Top5.dat");
+    if (art == "sperre")
+        schreiben(pfad, Bestenliste::standard().bytes());
+    // Only the syncs stop in the tracer; every other call runs at full speed.
+    const Lauf lauf = ausfuehren(m_strace, {"-f", "-qq", "--seccomp-bpf", "-o", "/dev/null", "-e",
+                                            "trace=fdatasync,fsync", "-e",
+                                            "inject=fdatasync,fsync:delay_enter=300000",
+                                            SICHERUNGSTREIBER, pfad, art});
+    QVERIFY2(lauf.status == 0, qPrintable(lauf.ausgabe));
+    for (const QString& zeile : lauf.ausgabe.split(u'\n'))
+        if (zeile.startsWith(u"sicherung_ms="))
+            qInfo("%s", qPrintable(zeile));
+    const auto wert = [&lauf](const char* name) {
+        const QRegularExpression muster(QStringLiteral("\\b%1=(-?\\d+)").arg(name));
+        const auto m = muster.match(lauf.ausgabe);
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    };
+    // Two syncs at least: the save was slow, and the window was not.
+    QVERIFY2(wert("sicherung_ms") >= 600, qPrintable(lauf.ausgabe));
+    QVERIFY2(wert("schleife_ms") < 50, qPrintable(lauf.ausgabe));
+    if (art == "klick") {
+        QVERIFY2(wert("waehrend") == 1, qPrintable(lauf.ausgabe));
+        QVERIFY2(wert("klick_ms") >= 0 && wert("klick_ms") < 50, qPrintable(lauf.ausgabe));
+    } else {
+        QVERIFY2(wert("fallschritte") >= 3, qPrintable(lauf.ausgabe));
+        QVERIFY2(wert("fall_ms") < 50, qPrintable(lauf.ausgabe));
+    }
+    const Bestenliste liste = Bestenliste::ausBytes(lesen(pfad));
+    QCOMPARE(liste.punktzahl(16, 0), 1u);
+    QCOMPARE(liste.name(16, 0), QStringLiteral("Rav-Udi"));
+    QCOMPARE(inhalt(ordner.path()), QStringList{"Top5.dat"});
 }
 
 QTEST_GUILESS_MAIN(TestFehlerinjektion)

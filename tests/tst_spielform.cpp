@@ -295,6 +295,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(stoppen));
         QVERIFY(f->StartButton->isEnabled());
         QCOMPARE(zeilen(f->BestenListBox).first(), QStringLiteral("000001 Bo      "));
+        f->besten().abwarten();
         QCOMPARE(test::lesen(f.pfad()), f->bestenliste().bytes());
     }
 
@@ -533,6 +534,7 @@ private slots:
             for (int i = 0; i < schritte; ++i)
                 f->FallTimerTimer();
             f->StopButtonClick();
+            f->besten().abwarten();
         };
         spielen(a, QStringLiteral("A"), 1);
         spielen(b, QStringLiteral("B"), 2);
@@ -559,6 +561,7 @@ private slots:
             f.folge = {4, 0};
             f->FallTimerTimer();
             f->StopButtonClick();
+            f->besten().abwarten();
         };
         QCOMPARE(test::fehlerboxVon(spiel).text,
                  QStringLiteral("Datei Top5.dat kann nicht erstellt werden."));
@@ -580,7 +583,11 @@ private slots:
         (*f)->StartButtonClick();
         f->folge = {4, 0};
         (*f)->FallTimerTimer();
-        QCOMPARE(test::fehlerboxVon([&f] { (*f)->StopButtonClick(); }).text, QString());
+        QCOMPARE(test::fehlerboxVon([&f] {
+                     (*f)->StopButtonClick();
+                     (*f)->besten().abwarten();
+                 }).text,
+                 QString());
         QCOMPARE(zeilen((*f)->BestenListBox).first(), QStringLiteral("000001 Rav-Udi "));
         QCOMPARE(test::fehlerboxVon([&f] { (*f)->FormDestroy(); }).text,
                  QStringLiteral("Datei Top5.dat kann nicht erstellt werden."));

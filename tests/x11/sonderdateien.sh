@@ -46,8 +46,9 @@ grep -q 'Datei Top5.dat kann nicht erstellt werden.' "$TMP/spiel.log" ||
 ok "SIGTERM ends the game without a box; the error goes to the terminal"
 
 if [ "$(id -u)" -ne 0 ]; then
-    ok "the links of another user need root to be made: left out"
-    exit 0
+    # Reported as skipped, so that a run as an ordinary user does not count it as passed.
+    echo "SKIP: the links of another user need root to be made"
+    exit 77
 fi
 
 printf 'fremd' >"$TMP/ziel"
