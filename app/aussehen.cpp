@@ -52,6 +52,12 @@ QPalette spielPalette() {
     return p;
 }
 
+void fensterAussehen(QWidget* fenster) {
+    fenster->setPalette(spielPalette());
+    farbeSetzen(fenster, Fensterfarbe);
+    fenster->setFont(grundschrift());
+}
+
 QFont schrift(int pixel) {
     QFont f(schriftfamilie());
     f.setPixelSize(pixel);
@@ -70,6 +76,12 @@ QLabel* label(QWidget* parent, const QRect& geometrie, const QString& text, int 
     if (pixel > 0)
         l->setFont(schrift(pixel));
     return l;
+}
+
+void enger(QWidget* w) {
+    QFont f = w->font();
+    f.setLetterSpacing(QFont::AbsoluteSpacing, -0.3);
+    w->setFont(f);
 }
 
 void farbeSetzen(QWidget* w, QRgb farbe) {

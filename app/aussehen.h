@@ -19,6 +19,9 @@ constexpr QRgb Punktefarbe = qRgb(239, 122, 16);
 // out for. The window sets it before it builds its controls, which inherit all of it.
 QPalette spielPalette();
 
+// The window's own look, set before its controls: its palette, the form's colour and its face.
+void fensterAussehen(QWidget* fenster);
+
 // The window's face at a character height of `pixel` pixels.
 QFont schrift(int pixel);
 
@@ -29,6 +32,10 @@ QFont grundschrift();
 // A label of the classic kind at `geometrie` in `parent`, in the face's height `pixel`, or in
 // its parent's font for 0.
 QLabel* label(QWidget* parent, const QRect& geometrie, const QString& text, int pixel = 0);
+
+// The face of `w` a little narrower: for a caption whose face runs wider than its control was
+// laid out for.
+void enger(QWidget* w);
 
 // Fills `w` with a colour of its own instead of its parent's.
 void farbeSetzen(QWidget* w, QRgb farbe);

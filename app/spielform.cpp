@@ -56,15 +56,10 @@ void SpielForm::steuerungAnlegen() {
     setWindowIcon(programmIcon());
     move(323, 115);
     setFixedSize(464, 540);
-    setPalette(spielPalette());
-    farbeSetzen(this, Fensterfarbe);
-    setFont(grundschrift());
+    fensterAussehen(this);
 
     Label3 = label(this, {8, 248, 56, 13}, QStringLiteral("Dein Name:"));
-    // The caption's font runs a little wider than the label was laid out for.
-    QFont enger = Label3->font();
-    enger.setLetterSpacing(QFont::AbsoluteSpacing, -0.3);
-    Label3->setFont(enger);
+    enger(Label3);
 
     HelpSpeedButton = new QToolButton(this);
     HelpSpeedButton->setGeometry(77, 260, 25, 25);
@@ -185,9 +180,8 @@ void SpielForm::FormDestroy() {
         return;
     m_beendet = true;
     // No event follows the end: the timers must not fire while an error box is open.
-    FallTimer.stop();
-    DemoTimer.stop();
-    LoeschTimer.stop();
+    for (QTimer* timer : {&FallTimer, &DemoTimer, &LoeschTimer})
+        timer->stop();
     m_spiel->disconnect(this);
     m_feld->disconnect(this);
     // Written at every exit, so that a first run leaves the default tables behind. The one
