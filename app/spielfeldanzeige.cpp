@@ -5,16 +5,13 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
+
+#include <cmath>
 
 namespace quaderfall {
 
-namespace {
-bool ganz(qreal verhaeltnis) {
-    return verhaeltnis == ganzeDichte(verhaeltnis);
-}
-} // namespace
-
-Spielfeldanzeige::Spielfeldanzeige(const Feldbild& feld, std::function<void(int)> dichteWechsel,
+Spielfeldanzeige::Spielfeldanzeige(const Feldbild& feld, std::function<void(qreal)> dichteWechsel,
                                    QWidget* parent)
     : QWidget(parent), m_feld(feld), m_dichteWechsel(std::move(dichteWechsel)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -22,55 +19,32 @@ Spielfeldanzeige::Spielfeldanzeige(const Feldbild& feld, std::function<void(int)
 }
 
 void Spielfeldanzeige::bildschirmGeaendert(const QRect& bereich) {
-    if (ganz(devicePixelRatioF())) {
-        update(bereich);
-        return;
-    }
-    m_offen += bereich;
-    // A logical pixel's edges fall inside device pixels, and a device pixel shows the average
-    // of everything under it: the device pixels around the rectangle change too. Two logical
-    // pixels more on each side hold them however Qt rounds the rectangle to device pixels.
-    update(bereich.adjusted(-2, -2, 2, 2));
+    // At a fractional ratio the field's device pixels are rounded from the box's edge, which
+    // itself may lie inside a device pixel: one logical pixel more on each side holds them.
+    const qreal dichte = m_feld.dichte();
+    update(dichte == std::floor(dichte) ? bereich : bereich.adjusted(-1, -1, 1, 1));
 }
 
 void Spielfeldanzeige::paintEvent(QPaintEvent* event) {
     // A move to a screen of another density repaints the whole window, so this is the place
     // that sees every change of it.
-    const qreal verhaeltnis = devicePixelRatioF();
-    if (ganzeDichte(verhaeltnis) != m_feld.dichte())
-        m_dichteWechsel(ganzeDichte(verhaeltnis));
+    const qreal dichte = feldDichte(devicePixelRatioF());
+    if (dichte != m_feld.dichte())
+        m_dichteWechsel(dichte);
     QPainter maler(this);
-    if (ganz(verhaeltnis)) {
-        m_offen = QRegion();
-        m_feld.bildschirmMalen(maler, event->rect());
-        return;
-    }
-    verkleinertMalen(maler, *event);
-}
-
-void Spielfeldanzeige::verkleinertMalen(QPainter& maler, const QPaintEvent& event) {
-    const qreal verhaeltnis = devicePixelRatioF();
+    // Painted in the window's device pixels, the screen's first one on the device pixel
+    // nearest to the box's corner.
     const QTransform geraet = maler.deviceTransform();
-    const QPointF ursprung = geraet.map(QPointF(0, 0));
-    const auto malen = [this](QPainter& ziel, const QRect& bereich) {
-        m_feld.bildschirmMalen(ziel, bereich);
-    };
-    bool alles = event.rect().contains(rect());
-    if (!m_verkleinert.eingerichtetFuer(size(), ursprung, verhaeltnis, m_feld.dichte())) {
-        m_verkleinert.einrichten(size(), ursprung, verhaeltnis, m_feld.dichte(), Feldfarbe);
-        alles = true;
-    }
-    // A paint of the whole box takes the whole screen again, so nothing it missed stays.
-    if (alles) {
-        m_verkleinert.erneuern(rect(), malen);
-    } else {
-        for (const QRect& bereich : m_offen)
-            m_verkleinert.erneuern(bereich, malen);
-    }
-    m_offen = QRegion();
-    // The copy is in the window's device pixels: painted one to one.
+    const QPointF ecke = geraet.map(QPointF(0, 0));
+    const QPoint ursprung(int(std::floor(ecke.x() + 0.5)), int(std::floor(ecke.y() + 0.5)));
+    const QRect bereich =
+        geraet.mapRect(QRectF(event->rect())).toAlignedRect().translated(-ursprung);
     maler.setWorldTransform(geraet.inverted());
-    maler.drawImage(m_verkleinert.geraeteUrsprung(), m_verkleinert.bild());
+    maler.translate(ursprung);
+    const QRect schirm(QPoint(0, 0), QSize(1, 1) * geraeteKante(BildSeite, m_feld.dichte()));
+    for (const QRect& silber : QRegion(bereich).subtracted(schirm))
+        maler.fillRect(silber, QColor::fromRgb(Feldfarbe));
+    m_feld.bildschirmMalen(maler, bereich & schirm);
 }
 
 } // namespace quaderfall

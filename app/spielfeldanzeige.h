@@ -1,8 +1,5 @@
 #pragma once
 
-#include "platform/verkleinerung.h"
-
-#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -12,12 +9,11 @@ namespace quaderfall {
 class Feldbild;
 
 // The field's paint box: presents the screen that the field picture keeps, device pixel for
-// device pixel. When the window's pixel density changes it asks for pictures for the new one.
-// At a fractional ratio the screen, drawn at the next whole density, is shown scaled down: each
-// device pixel the average of what lies under it.
+// device pixel, at whatever ratio the window's screen has. When that ratio changes it asks for
+// the field to be drawn for the new one.
 class Spielfeldanzeige : public QWidget {
 public:
-    Spielfeldanzeige(const Feldbild& feld, std::function<void(int dichte)> dichteWechsel,
+    Spielfeldanzeige(const Feldbild& feld, std::function<void(qreal dichte)> dichteWechsel,
                      QWidget* parent);
 
     // The screen's logical rectangle `bereich` has changed.
@@ -27,13 +23,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void verkleinertMalen(QPainter& maler, const QPaintEvent& event);
-
     const Feldbild& m_feld;
-    std::function<void(int)> m_dichteWechsel;
-    Verkleinerung m_verkleinert;
-    // What changed on the screen since the scaled-down copy was last brought up to date.
-    QRegion m_offen;
+    std::function<void(qreal)> m_dichteWechsel;
 };
 
 } // namespace quaderfall

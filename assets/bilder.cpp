@@ -12,7 +12,6 @@ namespace quaderfall {
 namespace {
 
 constexpr int ZellenPixel = Zelle;
-constexpr int BildPixel = 4 * ZellenPixel;
 constexpr int TypenJeArt = 4;
 
 // One drawing per kind, made for the kind's first type.
@@ -20,9 +19,14 @@ constexpr std::array<const char*, SteinTypen / TypenJeArt> ArtBilder{
     ":/stein_loeffel.svg", ":/stein_becher.svg", ":/stein_tasse.svg", ":/stein_kandis.svg",
     ":/stein_kanne.svg"};
 
+// Device pixels per cell at a density; the field's densities make it whole.
+int zellPixel(qreal dichte) {
+    return geraeteKante(ZellenPixel, dichte);
+}
+
 // The covered cells of a type, in pixels at a density.
-QRegion BedeckteFlaeche(int typ, int dichte = 1) {
-    const int zelle = ZellenPixel * dichte;
+QRegion BedeckteFlaeche(int typ, qreal dichte = 1) {
+    const int zelle = zellPixel(dichte);
     QRegion flaeche;
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r)
@@ -62,9 +66,9 @@ QImage svgRendern(const QString& datei, QSize groesse) {
 // The kind's drawing, rendered for its first type's cells, turned k quarter turns clockwise
 // (pixel for pixel, nothing is resampled) with its box's top-left corner at (0, 0), and kept
 // to the type's cells.
-QImage gedrehtesBild(const QImage& zeichnung, int typ, int k, int dichte) {
+QImage gedrehtesBild(const QImage& zeichnung, int typ, int k, qreal dichte) {
     const QImage gedreht = zeichnung.transformed(QTransform().rotate(90.0 * k));
-    QImage bild = LeeresBild(BildPixel * dichte, BildPixel * dichte);
+    QImage bild = LeeresBild(4 * zellPixel(dichte), 4 * zellPixel(dichte));
     QPainter maler(&bild);
     maler.setClipRegion(BedeckteFlaeche(typ, dichte));
     maler.drawImage(0, 0, gedreht);
@@ -73,13 +77,13 @@ QImage gedrehtesBild(const QImage& zeichnung, int typ, int k, int dichte) {
     return bild;
 }
 
-// The extent of a type's covered cells in pixels.
-QRectF Rahmen(int typ) {
-    return QRectF(BedeckteFlaeche(typ).boundingRect());
+// The extent of a type's covered cells in pixels at a density.
+QSize Rahmen(int typ, qreal dichte) {
+    return BedeckteFlaeche(typ, dichte).boundingRect().size();
 }
 
-QImage loeschBild(int typ, int dichte) {
-    QImage bild = LeeresBild(BildPixel * dichte, BildPixel * dichte);
+QImage loeschBild(int typ, qreal dichte) {
+    QImage bild = LeeresBild(4 * zellPixel(dichte), 4 * zellPixel(dichte));
     QPainter maler(&bild);
     for (const QRect& zelle : BedeckteFlaeche(typ, dichte))
         maler.fillRect(zelle, QColor::fromRgba(Feldfarbe));
@@ -89,8 +93,8 @@ QImage loeschBild(int typ, int dichte) {
 } // namespace
 
 // The erasing picture needs no drawing: the covered cells in the field colour, row by row.
-MaskiertesBild loeschBildGepackt(int typ, int dichte) {
-    const int zelle = ZellenPixel * dichte;
+MaskiertesBild loeschBildGepackt(int typ, qreal dichte) {
+    const int zelle = zellPixel(dichte);
     std::vector<MaskiertesBild::Spanne> spannen;
     for (int y = 0; y < 4 * zelle; ++y) {
         const int r = y / zelle;
@@ -111,11 +115,11 @@ MaskiertesBild loeschBildGepackt(int typ, int dichte) {
 namespace {
 
 // Draws the pictures of the 20 types at a density and hands each to `nimm` as it is made.
-template <typename Nimm> void zeichnungenRendern(int dichte, Nimm nimm) {
+template <typename Nimm> void zeichnungenRendern(qreal dichte, Nimm nimm) {
     for (std::size_t art = 0; art < ArtBilder.size(); ++art) {
         const int basis = static_cast<int>(art) * TypenJeArt;
         const QImage zeichnung =
-            svgRendern(QString::fromLatin1(ArtBilder[art]), Rahmen(basis).size().toSize() * dichte);
+            svgRendern(QString::fromLatin1(ArtBilder[art]), Rahmen(basis, dichte));
         for (int k = 0; k < TypenJeArt; ++k)
             nimm(basis + k, gedrehtesBild(zeichnung, basis + k, k, dichte));
     }
@@ -123,7 +127,7 @@ template <typename Nimm> void zeichnungenRendern(int dichte, Nimm nimm) {
 
 } // namespace
 
-std::array<QImage, BildAnzahl> steinBilderRendern(int dichte) {
+std::array<QImage, BildAnzahl> steinBilderRendern(qreal dichte) {
     std::array<QImage, BildAnzahl> bilder;
     zeichnungenRendern(dichte, [&bilder](int typ, QImage bild) { bilder[typ] = std::move(bild); });
     for (int typ = 0; typ < SteinTypen; ++typ)
@@ -131,7 +135,7 @@ std::array<QImage, BildAnzahl> steinBilderRendern(int dichte) {
     return bilder;
 }
 
-SteinBilder steinBilderAusSvg(int dichte) {
+SteinBilder steinBilderAusSvg(qreal dichte) {
     SteinBilder bilder;
     // Each drawing is packed as soon as it is made, so no more than one is held as an image.
     zeichnungenRendern(

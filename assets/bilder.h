@@ -13,14 +13,15 @@ namespace quaderfall {
 // The 40 piece pictures of 80 x 80 pixels: picture t shows type t, picture t + 20 erases it
 // by covering the type's cells with the field colour, silver (0xffc0c0c0).
 // Pixels are either fully transparent or opaque. At `dichte` device pixels per logical pixel
-// the pictures are drawn anew for that many pixels: 80 * dichte on a side. The game draws
+// the pictures are drawn anew for that many pixels: 80 * dichte on a side, 20 * dichte whole
+// (or rounded to whole) for each cell. The game draws
 // the packed pictures of steinBilderFuer(); these images are for the tests.
-std::array<QImage, BildAnzahl> steinBilderRendern(int dichte = 1);
+std::array<QImage, BildAnzahl> steinBilderRendern(qreal dichte = 1);
 
 // The 40 pictures as the game draws them, packed, for `dichte` device pixels per logical pixel.
 // At 1 they come as rendered when the program was built, at any other density from the
 // drawings.
-SteinBilder steinBilderFuer(int dichte);
+SteinBilder steinBilderFuer(qreal dichte);
 
 // The help button's glyph, 16 x 16 (or kante x kante for a denser screen) on a transparent
 // background: normal or disabled image. 16 and 32 come as rendered when the program was built.
@@ -35,8 +36,8 @@ QIcon hilfeIcon();
 QIcon programmIcon();
 
 // Straight from the drawings (SVG), the one source of every picture:
-SteinBilder steinBilderAusSvg(int dichte);
-MaskiertesBild loeschBildGepackt(int typ, int dichte);
+SteinBilder steinBilderAusSvg(qreal dichte);
+MaskiertesBild loeschBildGepackt(int typ, qreal dichte);
 QImage hilfeGlyphAusSvg(bool aktiviert, int kante);
 QImage programmIconAusSvg(int kante);
 

@@ -60,7 +60,7 @@ private:
 
 } // namespace
 
-SteinBilder steinBilderFuer(int dichte) {
+SteinBilder steinBilderFuer(qreal dichte) {
     if (dichte != 1)
         return steinBilderAusSvg(dichte);
     using namespace vorgerendert;

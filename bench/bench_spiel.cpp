@@ -8,7 +8,6 @@
 
 #include "assets/bilder.h"
 #include "game/spiel.h"
-#include "platform/verkleinerung.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -18,7 +17,9 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <random>
 #include <tuple>
@@ -32,18 +33,20 @@ using Uhrzeit = std::chrono::steady_clock;
 constexpr int Wiederholungen = 15;
 constexpr double MindestZeit = 0.2; // seconds per repetition
 
-// The 40 pictures as the window gets them at start-up, for 1 or 2 device pixels per pixel.
-const SteinBilder& echteBilder(int dichte = 1) {
-    static const SteinBilder eins = steinBilderFuer(1);
-    static const SteinBilder zwei = steinBilderFuer(2);
-    return dichte == 2 ? zwei : eins;
+// The 40 pictures as the window gets them at start-up, for a density; each drawn once.
+const SteinBilder& echteBilder(qreal dichte = 1) {
+    static std::map<qreal, SteinBilder> bilder;
+    auto [ort, neu] = bilder.try_emplace(dichte);
+    if (neu)
+        ort->second = steinBilderFuer(dichte);
+    return ort->second;
 }
 
 // A game as the window builds it, with a seeded generator and a clock that stands still, so
 // that no level change happens while a benchmark runs.
 class BenchSpiel {
 public:
-    explicit BenchSpiel(std::uint32_t breite, std::uint32_t seed = 4711, int dichte = 1)
+    explicit BenchSpiel(std::uint32_t breite, std::uint32_t seed = 4711, qreal dichte = 1)
         : m_erzeuger(seed), m_feld(std::make_unique<Feldbild>(echteBilder(dichte), dichte)) {
         m_spiel = std::make_unique<Spiel>(
             *m_feld,
@@ -72,44 +75,35 @@ private:
 };
 
 // The paint box's share of the window's backing store: what the window paints from the screen
-// for every rectangle the game reports as changed, as Qt's paint event does. At a fractional
-// `verhaeltnis` the paint box brings its scaled-down copy up to date and copies that.
+// for every rectangle the game reports as changed, as the paint box does in its paint event:
+// in the window's device pixels, the box at (120, 17).
 class Anzeige {
 public:
-    explicit Anzeige(Spiel& s, qreal verhaeltnis = 0)
-        : m_spiel(s), m_verhaeltnis(verhaeltnis > 0 ? verhaeltnis : s.bild().dichte()),
-          m_speicher(QSize(BildSeite, BildSeite) * s.bild().dichte(), QImage::Format_RGB32) {
-        m_speicher.setDevicePixelRatio(s.bild().dichte());
-        QObject::connect(&s.bild(), &Feldbild::bildschirmGeaendert,
-                         [this](const QRect& bereich) { m_offen += bereich; });
-        if (m_verhaeltnis != s.bild().dichte()) {
-            // The paint box's place in the window: (120, 17).
-            m_verkleinert.einrichten(kasten().size(), QPointF(120, 17) * m_verhaeltnis,
-                                     m_verhaeltnis, s.bild().dichte(), Feldfarbe);
-            m_speicher = QImage(QSize(120 + BildSeite + 20, 17 + BildSeite + 20) * m_verhaeltnis,
-                                QImage::Format_RGB32);
-        }
+    explicit Anzeige(Spiel& s)
+        : m_spiel(s), m_ursprung(QPoint(geraeteKante(120, s.bild().dichte()),
+                                        geraeteKante(17, s.bild().dichte()))),
+          m_speicher(QSize(120 + BildSeite + 20, 17 + BildSeite + 20) * s.bild().dichte(),
+                     QImage::Format_RGB32) {
+        QObject::connect(&s.bild(), &Feldbild::bildschirmGeaendert, [this](const QRect& bereich) {
+            const qreal dichte = m_spiel.bild().dichte();
+            m_offen += dichte == std::floor(dichte) ? bereich : bereich.adjusted(-1, -1, 1, 1);
+        });
     }
     // Paints what changed since the last call.
     void malen() {
         QPainter maler(&m_speicher);
+        maler.translate(m_ursprung);
+        const qreal dichte = m_spiel.bild().dichte();
         const QRect box = kasten();
-        const bool verkleinert = m_verhaeltnis != m_spiel.bild().dichte();
-        const auto bildschirm = [this](QPainter& ziel, const QRect& bereich) {
-            m_spiel.bild().bildschirmMalen(ziel, bereich);
-        };
+        const QRect schirm(QPoint(), QSize(1, 1) * geraeteKante(BildSeite, dichte));
         for (const QRect& r : m_offen) {
             const QRect teil = r & box;
             if (teil.isEmpty())
                 continue;
-            if (!verkleinert) {
-                m_spiel.bild().bildschirmMalen(maler, teil);
-                continue;
-            }
-            m_verkleinert.erneuern(teil, bildschirm);
-            const QRect geraet = m_verkleinert.geraetePixel(teil);
-            maler.drawImage(geraet.topLeft(), m_verkleinert.bild(),
-                            geraet.translated(-m_verkleinert.geraeteUrsprung()));
+            const QRect geraet =
+                QRectF(QPointF(teil.topLeft()) * dichte, QSizeF(teil.size()) * dichte)
+                    .toAlignedRect();
+            m_spiel.bild().bildschirmMalen(maler, geraet & schirm);
         }
         m_offen = QRegion();
         benchmark::DoNotOptimize(m_speicher.constBits());
@@ -120,10 +114,9 @@ private:
     QRect kasten() const { return QRect(0, 0, int(m_spiel.Breite) * Zelle + 2, BildSeite); }
 
     Spiel& m_spiel;
-    qreal m_verhaeltnis;
+    QPoint m_ursprung;
     QImage m_speicher;
     QRegion m_offen;
-    Verkleinerung m_verkleinert;
 };
 
 void steinIns(Spiel& s, std::uint32_t typ, std::int32_t x, std::int32_t y) {
@@ -131,7 +124,7 @@ void steinIns(Spiel& s, std::uint32_t typ, std::int32_t x, std::int32_t y) {
     s.SteinX = x;
     s.SteinY = y;
     s.SteinFaellt = true;
-    s.bild().bildZeichnen(typ, x * Zelle + 1, y * Zelle + 1);
+    s.bild().steinZeigen(typ, x, y);
 }
 
 // Keeps a falling piece between rows 5 and 15 of an empty field: back up and take the next type.
@@ -149,14 +142,14 @@ void zielMelden(benchmark::State& state, double zielMikrosekunden) {
 // One tick of the fall timer that moves the piece one row down: a SteinPasst, the erasing
 // and the drawing picture each on the screen image and into SpielBild, and the score text.
 // The piece falls between rows 5 and 15 of an empty field and takes the next type each time it
-// goes back up, so the figure is the mean over all 20 pictures. At `dichte` 2 every picture
-// has four times the pixels.
+// goes back up, so the figure is the mean over all 20 pictures. At a ratio of 2 every picture
+// has four times the pixels, at 1.5 2.25 times: each is drawn for the window's device pixels.
 // With `anzeigen` the window then paints the two boxes that changed.
 void Falltakt(benchmark::State& state, qreal verhaeltnis, bool anzeigen) {
-    const int dichte = ganzeDichte(verhaeltnis);
+    const qreal dichte = feldDichte(verhaeltnis);
     BenchSpiel b(16, 4711, dichte);
     Spiel& s = *b;
-    Anzeige anzeige(s, verhaeltnis);
+    Anzeige anzeige(s);
     steinIns(s, 0, 6, 5);
     anzeige.malen();
     for (auto _ : state) {
@@ -195,10 +188,10 @@ void FalltaktKalt(benchmark::State& state) {
 // The repaint of the field: the screen becomes silver with SpielBild in the rectangle; with
 // `anzeigen` the window then paints the whole paint box from it.
 void Neuzeichnen(benchmark::State& state, qreal verhaeltnis, bool anzeigen) {
-    const int dichte = ganzeDichte(verhaeltnis);
+    const qreal dichte = feldDichte(verhaeltnis);
     BenchSpiel b(std::uint32_t(state.range(0)), 4711, dichte);
     Spiel& s = *b;
-    Anzeige anzeige(s, verhaeltnis);
+    Anzeige anzeige(s);
     for (auto _ : state) {
         s.SpielfeldPaintBoxPaint();
         if (anzeigen)
@@ -391,7 +384,9 @@ void registrieren() {
     einstellen(benchmark::RegisterBenchmark("Falltakt/Breite16/mitAnzeige", Falltakt, 1, true));
     einstellen(
         benchmark::RegisterBenchmark("Falltakt/Breite16/Dichte2/mitAnzeige", Falltakt, 2, true));
-    // At 150 %: drawn at 2, shown scaled down.
+    // At 125 % and 150 %: drawn for the window's own device pixels.
+    einstellen(benchmark::RegisterBenchmark("Falltakt/Breite16/Skala1.25/mitAnzeige", Falltakt,
+                                            1.25, true));
     einstellen(
         benchmark::RegisterBenchmark("Falltakt/Breite16/Skala1.5/mitAnzeige", Falltakt, 1.5, true));
     nurStatistik(benchmark::RegisterBenchmark("Falltakt/Breite16/kalt", FalltaktKalt)
@@ -402,6 +397,7 @@ void registrieren() {
     for (const auto& [name, dichte, anzeigen] :
          {std::tuple{"Neuzeichnen", 1.0, false}, std::tuple{"Neuzeichnen/mitAnzeige", 1.0, true},
           std::tuple{"Neuzeichnen/Dichte2/mitAnzeige", 2.0, true},
+          std::tuple{"Neuzeichnen/Skala1.25/mitAnzeige", 1.25, true},
           std::tuple{"Neuzeichnen/Skala1.5/mitAnzeige", 1.5, true}})
         einstellen(benchmark::RegisterBenchmark(name, Neuzeichnen, dichte, anzeigen))
             ->ArgName("Breite")

@@ -19,8 +19,7 @@ void Spiel::BarrierenSetzen() {
             for (int c = 0; c < 4; ++c)
                 if (SteinMuster[SteinTyp][c][r] == 1)
                     Spielfeld[SteinX + c + 1][SteinY + r + 1] = 1;
-        m_bild.insBildZeichnen(SteinTyp, SteinX * Zelle + 1, SteinY * Zelle + 1);
-        m_bild.Invalidate();
+        m_bild.barriereSetzen(SteinTyp, SteinX, SteinY);
     }
     for (std::uint32_t r = Hoehe - Barrieren + 1; r <= Hoehe; ++r)
         BarrierenReihe[r] = true;

@@ -8,28 +8,60 @@
 namespace quaderfall {
 
 namespace {
-QImage feldBild(int dichte) {
-    QImage bild(BildSeite * dichte, BildSeite * dichte, QImage::Format_RGB32);
+QSize feldGroesse(qreal dichte) {
+    const int seite = geraeteKante(BildSeite, dichte);
+    return {seite, seite};
+}
+
+QImage feldBild(qreal dichte) {
+    QImage bild(feldGroesse(dichte), QImage::Format_RGB32);
     bild.setDevicePixelRatio(dichte);
     bild.fill(Feldfarbe);
     return bild;
-}
-
-// The same picture at another density; every device pixel takes the nearest one of before.
-QImage umrechnen(const QImage& bild, int dichte) {
-    QImage neu = bild.scaled(BildSeite * dichte, BildSeite * dichte, Qt::IgnoreAspectRatio,
-                             Qt::FastTransformation);
-    neu.setDevicePixelRatio(dichte);
-    return neu;
 }
 
 // The rectangle that a repaint copies for a field whose right edge is `rechts`.
 QRect kopierRechteck(int rechts) {
     return ltrb(1, 1, rechts, FeldUnten);
 }
+
+// Field cell (spalte, reihe) in logical pixels, and its last pixel column.
+QRect zellRechteck(int spalte, int reihe) {
+    return {(spalte - 1) * Zelle + 1, (reihe - 1) * Zelle + 1, Zelle, Zelle};
+}
+QRect letzteSpalte(int spalte, int reihe) {
+    return {spalte * Zelle, (reihe - 1) * Zelle + 1, 1, Zelle};
+}
+
+// `quelle` (premultiplied) laid over `ziel` in `ausschnitt`, its top-left pixel at `versatz`:
+// opaque pixels replace, half transparent ones blend, as painting them there would.
+void deckendKopieren(QImage& ziel, const QImage& quelle, const QRect& ausschnitt, QPoint versatz) {
+    const QRect frei = ausschnitt & ziel.rect() & quelle.rect().translated(versatz);
+    for (int y = frei.top(); y <= frei.bottom(); ++y) {
+        const auto* von =
+            reinterpret_cast<const QRgb*>(quelle.constScanLine(y - versatz.y())) - versatz.x();
+        auto* nach = reinterpret_cast<QRgb*>(ziel.scanLine(y));
+        for (int x = frei.left(); x <= frei.right(); ++x) {
+            const int alpha = qAlpha(von[x]);
+            if (alpha == 255)
+                nach[x] = von[x];
+            else if (alpha != 0)
+                nach[x] = 0xff000000u | (von[x] + qPremultiply(qRgba(qRed(nach[x]), qGreen(nach[x]),
+                                                                     qBlue(nach[x]), 255 - alpha)));
+        }
+    }
+}
 } // namespace
 
-Feldbild::Feldbild(SteinBilder bilder, int dichte)
+void Feldbild::Stapel::auflegen(Lage lage) {
+    if (anzahl == lagen.size()) {
+        std::move(lagen.begin() + 1, lagen.end(), lagen.begin());
+        --anzahl;
+    }
+    lagen[anzahl++] = lage;
+}
+
+Feldbild::Feldbild(SteinBilder bilder, qreal dichte)
     : m_bilder(std::move(bilder)), m_dichte(dichte), m_spielBild(feldBild(dichte)) {
     Q_ASSERT(dichte >= 1);
     // Before its first repaint the paint box shows the panel's silver behind it, whatever the
@@ -44,7 +76,7 @@ void Feldbild::raenderLeeren() {
                   {QRect(rechts, 0, 1, FeldUnten + 1), {}},
                   {QRect(0, FeldUnten, rechts + 1, 1), {}}}};
     for (Rand& rand : m_raender) {
-        rand.bild = QImage(rand.ort.size() * m_dichte, QImage::Format_ARGB32_Premultiplied);
+        rand.bild = QImage(geraet(rand.ort).size(), QImage::Format_ARGB32_Premultiplied);
         rand.bild.setDevicePixelRatio(m_dichte);
         rand.bild.fill(0);
     }
@@ -56,22 +88,14 @@ void Feldbild::ansichtMalen(QImage& ziel) const {
         return;
     const QRect kopiert = geraet(kopierRechteck(m_gezeigtRechts));
     rechteckKopieren(ziel, kopiert, m_spielBild, kopiert, CopyMode::Kopieren);
-    for (const Rand& rand : m_raender) {
-        const QPoint ort = rand.ort.topLeft() * m_dichte;
-        for (int y = 0; y < rand.bild.height(); ++y) {
-            const auto* quelle = reinterpret_cast<const QRgb*>(rand.bild.constScanLine(y));
-            auto* zeile = reinterpret_cast<QRgb*>(ziel.scanLine(ort.y() + y));
-            for (int x = 0; x < rand.bild.width(); ++x)
-                if (qAlpha(quelle[x]) != 0)
-                    zeile[ort.x() + x] = quelle[x];
-        }
-    }
+    for (const Rand& rand : m_raender)
+        deckendKopieren(ziel, rand.bild, ziel.rect(), geraet(rand.ort.topLeft()));
 }
 
 void Feldbild::bildschirmFesthalten() {
     if (!m_bildschirm.isNull())
         return;
-    m_bildschirm = eigenesBild(QSize(BildSeite, BildSeite) * m_dichte, QImage::Format_RGB32);
+    m_bildschirm = eigenesBild(feldGroesse(m_dichte), QImage::Format_RGB32);
     m_bildschirm.setDevicePixelRatio(m_dichte);
     ansichtMalen(m_bildschirm);
     m_schirmLeer = false;
@@ -88,93 +112,193 @@ const QImage& Feldbild::bildschirm() const {
 }
 
 void Feldbild::bildschirmMalen(QPainter& maler, const QRect& bereich) const {
+    // Target and source rectangles of the same size: device pixel for device pixel.
     if (!m_bildschirm.isNull()) {
-        maler.drawImage(bereich.topLeft(), m_bildschirm, geraet(bereich));
+        maler.drawImage(QRectF(bereich), m_bildschirm, QRectF(bereich));
         return;
     }
-    const QRect kopiert = m_schirmLeer ? QRect() : bereich & kopierRechteck(m_gezeigtRechts);
+    const QRect kopiert =
+        m_schirmLeer ? QRect() : bereich & geraet(kopierRechteck(m_gezeigtRechts));
     for (const QRect& silber : QRegion(bereich).subtracted(kopiert))
         maler.fillRect(silber, QColor::fromRgb(Feldfarbe));
     if (!kopiert.isEmpty())
-        maler.drawImage(kopiert.topLeft(), m_spielBild, geraet(kopiert));
-    for (const Rand& rand : m_raender)
-        if (rand.ort.intersects(bereich))
-            maler.drawImage(rand.ort.topLeft(), rand.bild);
+        maler.drawImage(QRectF(kopiert), m_spielBild, QRectF(kopiert));
+    for (const Rand& rand : m_raender) {
+        const QRect ort(geraet(rand.ort.topLeft()), rand.bild.size());
+        if (ort.intersects(bereich))
+            maler.drawImage(QRectF(ort), rand.bild, QRectF(rand.bild.rect()));
+    }
 }
 
-QImage& Feldbild::bildFuerNeuzeichnen() {
-    // A screen that has not been repainted yet shows none of the picture.
-    if (!m_schirmLeer)
-        bildschirmFesthalten();
-    return m_spielBild;
-}
-
-void Feldbild::dichteSetzen(int dichte, SteinBilder bilder) {
+void Feldbild::dichteSetzen(qreal dichte, SteinBilder bilder) {
     Q_ASSERT(dichte >= 1);
     m_bilder = std::move(bilder);
     if (dichte == m_dichte)
         return;
-    // The grid does not tell which picture lies where, so the pixels are carried over; all
-    // drawing from now on is at the new density.
-    bildschirmFesthalten();
     m_dichte = dichte;
-    m_spielBild = umrechnen(m_spielBild, dichte);
-    QImage schirm = eigenesBild(QSize(BildSeite, BildSeite) * dichte, QImage::Format_RGB32);
-    schirm.setDevicePixelRatio(dichte);
-    rechteckKopieren(schirm, schirm.rect(), umrechnen(m_bildschirm, dichte), schirm.rect(),
-                     CopyMode::Kopieren);
-    m_bildschirm = schirm;
-    raenderLeeren();
-    // The piece drawn last is known, so it is drawn for the new density: its cells cleared,
-    // then its picture. While rows blink the screen shows them inverted, and there the
-    // screen keeps the scaled copy until the repaint.
-    if (m_letzterStein) {
-        const auto [index, x, y] = *m_letzterStein;
-        for (const std::uint32_t bild : {index + std::uint32_t(SteinTypen), index}) {
-            steinZeichnen(m_spielBild, bild, x, y);
-            if (m_copyMode == CopyMode::Kopieren)
-                steinZeichnen(m_bildschirm, bild, x, y);
-        }
-    }
+    m_spielBild = ausZellenGemalt();
+    bildschirmWiederherstellen();
     emit bildschirmGeaendert(QRect(0, 0, BildSeite, BildSeite));
 }
 
-void Feldbild::steinZeichnen(QImage& ziel, std::uint32_t index, int x, int y) const {
-    m_bilder[index].zeichnen(ziel, x * m_dichte, y * m_dichte);
+void Feldbild::bildschirmWiederherstellen() {
+    m_bildschirm = QImage();
+    m_zusammengesetzt = QImage();
+    raenderLeeren();
+    if (m_schirmLeer)
+        return;
+    if (m_schirmInvertiert) {
+        bildschirmFesthalten();
+        m_bildschirm.fill(Feldfarbe);
+        rechteckFuellen(m_bildschirm, geraet(kopierRechteck(m_gezeigtRechts)),
+                        Feldfarbe ^ 0x00ffffffu);
+    }
+    if (m_blinkUmgekehrt)
+        streifenKopieren(CopyMode::Invertieren);
+}
+
+void Feldbild::stapelMalen(QImage& ziel, const Stapel& stapel, int spalte, int reihe,
+                           const QRect& ausschnitt, const QImage& abspann) const {
+    for (int i = 0; i < stapel.anzahl; ++i) {
+        const Lage lage = stapel.lagen[i];
+        if (lage.art < SteinTypen) {
+            // The picture's box begins lage.x cells left and lage.y cells above this one.
+            const QPoint ort =
+                geraet(QPoint((spalte - 1 - lage.x) * Zelle + 1, (reihe - 1 - lage.y) * Zelle + 1));
+            m_bilder[lage.art].zeichnen(ziel, ort.x(), ort.y(), ausschnitt);
+        } else if (lage.art == Abspann) {
+            deckendKopieren(ziel, abspann, ausschnitt,
+                            QPoint(0, geraeteKante((reihe - lage.y) * Zelle, m_dichte)));
+        } else {
+            rechteckFuellen(ziel, ausschnitt & geraet(QRect(0, reihe * Zelle, BildSeite, 1)),
+                            Feldfarbe);
+        }
+    }
+}
+
+QImage Feldbild::ausZellenGemalt() const {
+    QImage bild = feldBild(m_dichte);
+    // The caption once, on transparent ground; each cell takes its part of it.
+    QImage abspann;
+    if (m_abspann) {
+        abspann = QImage(bild.size(), QImage::Format_ARGB32_Premultiplied);
+        abspann.setDevicePixelRatio(m_dichte);
+        abspann.fill(0);
+        m_abspann(abspann);
+    }
+    for (int spalte = 0; spalte < Zellen; ++spalte) {
+        for (int reihe = 0; reihe < Zellen; ++reihe) {
+            const Inhalt& inhalt = m_zellen[spalte][reihe];
+            stapelMalen(bild, inhalt.ganz, spalte, reihe, geraet(zellRechteck(spalte, reihe)),
+                        abspann);
+            if (inhalt.letzteSpalte == inhalt.ganz)
+                continue;
+            const QRect spalteGeraet = geraet(letzteSpalte(spalte, reihe));
+            rechteckFuellen(bild, spalteGeraet, Feldfarbe);
+            stapelMalen(bild, inhalt.letzteSpalte, spalte, reihe, spalteGeraet, abspann);
+        }
+    }
+    return bild;
+}
+
+void Feldbild::steinMalen(QImage& ziel, std::uint32_t index, int x, int y) const {
+    const QPoint ort = geraet(QPoint(x * Zelle + 1, y * Zelle + 1));
+    m_bilder[index].zeichnen(ziel, ort.x(), ort.y());
+}
+
+void Feldbild::vermerken(std::uint32_t index, int x, int y) {
+    const std::uint32_t typ = index % SteinTypen;
+    for (int c = 0; c < 4; ++c) {
+        for (int r = 0; r < 4; ++r) {
+            const int spalte = x + c + 1;
+            const int reihe = y + r + 1;
+            if (SteinMuster[typ][c][r] == 0 || spalte < 0 || reihe < 0 || spalte >= Zellen ||
+                reihe >= Zellen)
+                continue;
+            Inhalt& inhalt = m_zellen[spalte][reihe];
+            if (index >= SteinTypen) {
+                // The erasing picture covers the cell whole.
+                inhalt = {};
+                continue;
+            }
+            const Lage lage{std::uint8_t(typ), std::int8_t(c), std::int8_t(r)};
+            inhalt.ganz.auflegen(lage);
+            inhalt.letzteSpalte.auflegen(lage);
+        }
+    }
+}
+
+void Feldbild::zellenLeeren() {
+    m_zellen = {};
 }
 
 void Feldbild::aufBildschirmZeichnen(std::uint32_t index, int x, int y) {
     bildschirmFesthalten();
-    steinZeichnen(m_bildschirm, index, x, y);
-    m_silberAb = std::max(m_silberAb, x + 4 * Zelle);
-    emit bildschirmGeaendert(QRect(x, y, 4 * Zelle, 4 * Zelle));
+    steinMalen(m_bildschirm, index, x, y);
+    const int links = x * Zelle + 1;
+    m_silberAb = std::max(m_silberAb, links + 4 * Zelle);
+    emit bildschirmGeaendert(QRect(links, y * Zelle + 1, 4 * Zelle, 4 * Zelle));
 }
 
 void Feldbild::bildZeichnen(std::uint32_t index, int x, int y) {
     // While the screen is the picture with its margins, a drawing that stays within the copied
     // rectangle and its margins needs the picture and the margins only.
     const MaskiertesBild& bild = m_bilder[index];
-    const QRect deckend = bild.deckendeFlaeche().translated(QPoint(x, y) * m_dichte);
+    const QPoint ort = geraet(QPoint(x * Zelle + 1, y * Zelle + 1));
+    const QRect deckend = bild.deckendeFlaeche().translated(ort);
     // Beyond the top and left edges nothing is drawn; right and bottom the margins end.
-    const bool innerhalb = deckend.right() < (m_gezeigtRechts + 1) * m_dichte &&
-                           deckend.bottom() < (FeldUnten + 1) * m_dichte;
+    const bool innerhalb = deckend.right() < geraeteKante(m_gezeigtRechts + 1, m_dichte) &&
+                           deckend.bottom() < geraeteKante(FeldUnten + 1, m_dichte);
     if (!m_bildschirm.isNull() || m_schirmLeer || !innerhalb) {
         aufBildschirmZeichnen(index, x, y);
     } else {
-        for (Rand& rand : m_raender)
-            bild.zeichnen(rand.bild, (x - rand.ort.x()) * m_dichte, (y - rand.ort.y()) * m_dichte);
-        emit bildschirmGeaendert(QRect(x, y, 4 * Zelle, 4 * Zelle));
+        for (Rand& rand : m_raender) {
+            const QPoint randOrt = geraet(rand.ort.topLeft());
+            bild.zeichnen(rand.bild, ort.x() - randOrt.x(), ort.y() - randOrt.y());
+        }
+        emit bildschirmGeaendert(QRect(x * Zelle + 1, y * Zelle + 1, 4 * Zelle, 4 * Zelle));
     }
-    steinZeichnen(m_spielBild, index, x, y);
-    if (index < std::uint32_t(SteinTypen))
-        m_letzterStein = Gezeichnet{index, x, y};
-    else
-        m_letzterStein.reset();
+    steinMalen(m_spielBild, index, x, y);
+    vermerken(index, x, y);
+}
+
+void Feldbild::steinZeigen(std::uint32_t typ, int x, int y) {
+    bildZeichnen(typ, x, y);
+}
+
+void Feldbild::steinLoeschen(std::uint32_t typ, int x, int y) {
+    bildZeichnen(typ + SteinTypen, x, y);
+}
+
+void Feldbild::barriereSetzen(std::uint32_t typ, int x, int y) {
+    // A screen that has not been repainted yet shows none of the picture.
+    if (!m_schirmLeer)
+        bildschirmFesthalten();
+    steinMalen(m_spielBild, typ, x, y);
+    vermerken(typ, x, y);
+    Invalidate();
+}
+
+void Feldbild::abspannZeigen(AbspannMaler maler) {
+    if (!m_schirmLeer)
+        bildschirmFesthalten();
+    maler(m_spielBild);
+    m_abspann = std::move(maler);
+    // The caption lies within the field's cells; the record of each holds its part.
+    for (int spalte = 1; spalte < Zellen; ++spalte)
+        for (int reihe = 1; reihe < Zellen; ++reihe) {
+            const Lage lage{Abspann, 0, std::int8_t(reihe)};
+            m_zellen[spalte][reihe].ganz.auflegen(lage);
+            m_zellen[spalte][reihe].letzteSpalte.auflegen(lage);
+        }
+    Invalidate();
 }
 
 void Feldbild::BildLoeschen() {
-    m_letzterStein.reset();
-    bildFuerNeuzeichnen().fill(Feldfarbe);
+    if (!m_schirmLeer)
+        bildschirmFesthalten();
+    m_spielBild.fill(Feldfarbe);
+    zellenLeeren();
     Invalidate();
 }
 
@@ -187,7 +311,9 @@ void Feldbild::Invalidate() {
 
 void Feldbild::SpielfeldPaintBoxPaint(std::uint32_t breite) {
     m_neuZeichnenAngefordert = false;
+    m_blinkUmgekehrt = false;
     const int rechts = int(breite) * Zelle;
+    m_schirmInvertiert = m_copyMode == CopyMode::Invertieren;
     if (m_copyMode == CopyMode::Kopieren) {
         // The screen shows the picture in the rectangle and the panel's silver around it; the
         // last pixel column and row of the field are left to that silver.
@@ -203,6 +329,7 @@ void Feldbild::SpielfeldPaintBoxPaint(std::uint32_t breite) {
     // the rectangle does not cover is filled: right of the field, what an earlier or wider
     // field showed.
     bildschirmFesthalten();
+    m_gezeigtRechts = rechts;
     rechteckFuellen(m_bildschirm, geraet(ltrb(0, 0, BildSeite, 1)), Feldfarbe);
     rechteckFuellen(m_bildschirm, geraet(ltrb(0, FeldUnten, BildSeite, BildSeite)), Feldfarbe);
     rechteckFuellen(m_bildschirm, geraet(ltrb(0, 1, 1, FeldUnten)), Feldfarbe);
@@ -214,25 +341,38 @@ void Feldbild::SpielfeldPaintBoxPaint(std::uint32_t breite) {
     emit bildschirmGeaendert(QRect(0, 0, BildSeite, BildSeite));
 }
 
-void Feldbild::insBildZeichnen(std::uint32_t index, int x, int y) {
-    steinZeichnen(bildFuerNeuzeichnen(), index, x, y);
+void Feldbild::blinkenBeginnen() {
+    m_copyMode = CopyMode::Invertieren;
 }
 
-void Feldbild::reihenBlinken(std::span<const std::uint32_t> reihen, std::uint32_t breite) {
-    const int rechts = int(breite) * Zelle;
+void Feldbild::blinkenAbbrechen() {
+    m_copyMode = CopyMode::Kopieren;
+}
+
+void Feldbild::streifenKopieren(CopyMode modus) {
+    const int rechts = int(m_blinkBreite) * Zelle;
     bildschirmFesthalten();
-    for (const std::uint32_t reihe : reihen) {
+    for (const std::uint32_t reihe : m_blinkReihen) {
         const int r = int(reihe);
         const QRect streifen = ltrb(1, (r - 1) * Zelle + 1, rechts, r * Zelle);
         const QRect pixel = geraet(streifen);
-        rechteckKopieren(m_bildschirm, pixel, m_spielBild, pixel, m_copyMode);
+        rechteckKopieren(m_bildschirm, pixel, m_spielBild, pixel, modus);
         emit bildschirmGeaendert(streifen);
     }
 }
 
+void Feldbild::reihenBlinken(std::span<const std::uint32_t> reihen, std::uint32_t breite) {
+    m_blinkReihen.assign(reihen.begin(), reihen.end());
+    m_blinkBreite = breite;
+    if (m_copyMode == CopyMode::Invertieren)
+        m_blinkUmgekehrt = !m_blinkUmgekehrt;
+    streifenKopieren(m_copyMode);
+}
+
 void Feldbild::reihenEntfernen(std::span<const std::uint32_t> reihen, std::uint32_t breite) {
-    m_letzterStein.reset();
+    m_copyMode = CopyMode::Kopieren;
     const int rechts = int(breite) * Zelle;
+    const int spalten = std::min(int(breite), Zellen - 1);
     for (const std::uint32_t reihe : reihen) {
         const int r = int(reihe);
         rechteckFuellen(m_spielBild, geraet(ltrb(1, (r - 1) * Zelle + 1, rechts, r * Zelle + 1)),
@@ -241,7 +381,28 @@ void Feldbild::reihenEntfernen(std::span<const std::uint32_t> reihen, std::uint3
             rechteckKopieren(m_spielBild, geraet(ltrb(1, 21, rechts, r * Zelle)), m_spielBild,
                              geraet(ltrb(1, 1, rechts, (r - 1) * Zelle)), CopyMode::Kopieren);
         rechteckFuellen(m_spielBild, geraet(ltrb(1, 1, rechts, 21)), Feldfarbe);
+
+        // The same in the record. The field's last pixel column stays where it is, and the
+        // copy ends above row r's last pixel row, which stays silver.
+        for (int spalte = 1; spalte <= spalten; ++spalte) {
+            auto& zellen = m_zellen[spalte];
+            if (spalte < int(breite)) {
+                std::move_backward(zellen.begin() + 1, zellen.begin() + r, zellen.begin() + r + 1);
+                zellen[1] = {};
+                if (r > 1)
+                    zellen[r].letzteSpalte.auflegen({Linie, 0, 0});
+            } else {
+                for (int z = r; z > 1; --z)
+                    zellen[z].ganz = zellen[z - 1].ganz;
+                zellen[1].ganz = {};
+            }
+            if (r > 1)
+                zellen[r].ganz.auflegen({Linie, 0, 0});
+        }
     }
+    m_blinkReihen.clear();
+    m_blinkUmgekehrt = false;
+    Invalidate();
 }
 
 } // namespace quaderfall

@@ -8,8 +8,9 @@
 #include <QObject>
 #include <array>
 #include <cstdint>
-#include <optional>
+#include <functional>
 #include <span>
+#include <vector>
 
 class QPainter;
 
@@ -17,9 +18,28 @@ namespace quaderfall {
 
 using SteinBilder = std::array<MaskiertesBild, BildAnzahl>;
 
+// Writes the credit caption onto an image of the field, at the image's device pixel ratio.
+using AbspannMaler = std::function<void(QImage& bild)>;
+
 // The field picture `SpielBild` and the screen that the field's paint box presents, both at
-// device pixels: dichte() of them per logical pixel in each direction. Every operation takes
-// logical coordinates, as the rules give them; the rules never read pixels back.
+// device pixels: dichte() of them per logical pixel in each direction, where a cell of 20
+// pixels spans a whole number of them. The rules and the demo say what happens in cells: a
+// piece picture shown or erased, a barrier piece laid, rows blinking or taken out, the field
+// cleared, the caption put on. Pixel positions, the copy mode and the repaint requests are this
+// class's own.
+//
+// What lies in each cell is recorded beside the pixels (26 x 26 cells, 33 kB): the pictures in
+// it, bottom to top, each as its type and which cell of its box lies here, the caption, and a
+// silver line where a row taken out left its last pixel row empty. The last pixel column of a cell
+// has a record of its own, as the taking out of rows leaves the field's last pixel column where it
+// is. The pixels are drawn as the rules draw them, operation by operation; the record is what lets
+// the whole field be drawn anew for another density (the window moved to a screen of another
+// scale): every picture drawn for that density, nothing scaled from pixels of another. Keeping the
+// stack of pictures, not only the top one, matters because pictures have transparent pixels: demo
+// pieces fall on each other and on the caption, and what lies under them shows through. The screen
+// is not recorded: after a change of density it shows what a repaint of the last width shows, with
+// blinking rows as they were, and the repaint that follows every change of the picture makes it
+// whole.
 //
 // The screen is in one of three states:
 //
@@ -42,37 +62,38 @@ class Feldbild : public QObject {
     Q_OBJECT
 
 public:
-    // `bilder` are drawn for `dichte` device pixels per logical pixel, a whole number.
-    explicit Feldbild(SteinBilder bilder, int dichte = 1);
+    // `bilder` are drawn for `dichte` device pixels per logical pixel (20 * dichte whole).
+    explicit Feldbild(SteinBilder bilder, qreal dichte = 1);
 
     const QImage& SpielBild() const { return m_spielBild; }
-    int dichte() const { return m_dichte; }
+    qreal dichte() const { return m_dichte; }
     const SteinBilder& bilder() const { return m_bilder; }
     CopyMode copyMode() const { return m_copyMode; }
 
-    // From now on draws at `dichte` with `bilder` drawn for it. The picture drawn last, the
-    // piece in play or the one that just came to rest, is drawn anew for the new density; the
-    // rest of what the picture and the screen hold is carried over, scaled (which picture lies
-    // in which settled cell is not recorded), and the screen shows it again.
-    void dichteSetzen(int dichte, SteinBilder bilder);
+    // From now on draws at `dichte` with `bilder` drawn for it: the picture is drawn anew from
+    // what lies in each cell, and the screen shows it as a repaint of the last width would,
+    // with rows that blink inverted as they were.
+    void dichteSetzen(qreal dichte, SteinBilder bilder);
 
     // What the paint box shows, as an image of the field's size; for tests and benchmarks,
     // which read every pixel a player would see. The paint box uses bildschirmMalen().
     const QImage& bildschirm() const;
-    // Paints the screen's logical rectangle `bereich` at the same place with `maler`.
-    void bildschirmMalen(QPainter& maler, const QRect& bereich) const;
+    // Paints the screen's device pixels `geraet` with `maler`, which paints in the screen's
+    // device pixels.
+    void bildschirmMalen(QPainter& maler, const QRect& geraet) const;
     // For tests: whether the screen is held as an image of its own.
     bool bildschirmAlsBild() const { return !m_bildschirm.isNull(); }
 
-    // SpielBild for a change that the screen shows only at the next repaint.
-    QImage& bildFuerNeuzeichnen();
-
-    // Draws picture `index` at pixel (x, y): first on the screen, then into SpielBild.
-    void bildZeichnen(std::uint32_t index, int x, int y);
-    // Draws into the screen image alone, as the game draws straight onto the paint box.
-    void aufBildschirmZeichnen(std::uint32_t index, int x, int y);
-    // Draws into SpielBild alone; the screen shows it at the next repaint.
-    void insBildZeichnen(std::uint32_t index, int x, int y);
+    // --- What the rules say, in cells. (x, y) is where the picture's box begins, as the rules
+    // count a piece's place: its top-left cell is column x + 1, row y + 1.
+    // A piece picture, first on the screen, then into SpielBild.
+    void steinZeigen(std::uint32_t typ, int x, int y);
+    // The cells of a piece of type `typ` back to the field colour, likewise.
+    void steinLoeschen(std::uint32_t typ, int x, int y);
+    // A barrier piece, into SpielBild; the screen shows it at the repaint this asks for.
+    void barriereSetzen(std::uint32_t typ, int x, int y);
+    // The credit caption written by `maler` into SpielBild; shown at the repaint it asks for.
+    void abspannZeigen(AbspannMaler maler);
 
     // Clears SpielBild to the field colour and asks for a repaint.
     void BildLoeschen();
@@ -81,30 +102,84 @@ public:
     // The repaint: copies SpielBild's rectangle of a field `breite` cells wide onto the screen
     // under the copy mode.
     void SpielfeldPaintBoxPaint(std::uint32_t breite);
-    void copyModeSetzen(CopyMode modus) { m_copyMode = modus; }
 
+    // Full rows found: from now on the copies invert.
+    void blinkenBeginnen();
+    // The clearing cut short: the copies copy again.
+    void blinkenAbbrechen();
     // The strips of `reihen` in a field `breite` cells wide, copied from SpielBild onto the
     // screen under the copy mode: during the clearing they invert.
     void reihenBlinken(std::span<const std::uint32_t> reihen, std::uint32_t breite);
-    // Takes `reihen`, top to bottom, out of SpielBild: what lies above each sinks by one row.
+    // The end of the blinking: the copies copy again, `reihen`, top to bottom, are taken out
+    // of SpielBild (what lies above each sinks by one row) and a repaint is asked for.
     void reihenEntfernen(std::span<const std::uint32_t> reihen, std::uint32_t breite);
 
+    // SpielBild as the record of the cells draws it: the picture drawn anew.
+    QImage ausZellenGemalt() const;
+
 signals:
+    // The screen's logical rectangle `bereich` has changed.
     void bildschirmGeaendert(const QRect& bereich);
     void neuZeichnenAngefordert();
 
 private:
+    // One thing lying in a cell: a piece picture (art is its type), the caption, or the silver
+    // line of a row taken out. (x, y) is the cell of a picture's box that lies here, so the
+    // record moves with the rows unchanged; for the caption, y is the row it was written in.
+    struct Lage {
+        std::uint8_t art;
+        std::int8_t x;
+        std::int8_t y;
+        bool operator==(const Lage&) const = default;
+    };
+    static constexpr std::uint8_t Abspann = 100;
+    static constexpr std::uint8_t Linie = 101;
+    // What lies in a cell, bottom to top. Demo pieces pile up without end, so the lowest goes
+    // when the stack is full: under seven pictures it hardly ever shows.
+    struct Stapel {
+        std::array<Lage, 8> lagen{};
+        std::uint8_t anzahl = 0;
+        void auflegen(Lage lage);
+        bool operator==(const Stapel&) const = default;
+    };
+    struct Inhalt {
+        Stapel ganz;         // the cell
+        Stapel letzteSpalte; // its last pixel column
+    };
+    // [column][row], both 0 to 25: row 0 and column 0 are the cells above and left of the
+    // field, whose last pixels are the picture's margins.
+    static constexpr int Zellen = 26;
+    using Raster = std::array<std::array<Inhalt, Zellen>, Zellen>;
+
     QRect geraet(const QRect& logisch) const { return geraetePixel(logisch, m_dichte); }
-    void steinZeichnen(QImage& ziel, std::uint32_t index, int x, int y) const;
+    QPoint geraet(QPoint logisch) const {
+        return {geraeteKante(logisch.x(), m_dichte), geraeteKante(logisch.y(), m_dichte)};
+    }
+    // Draws picture `index` with its box at cell (x, y).
+    void bildZeichnen(std::uint32_t index, int x, int y);
+    void aufBildschirmZeichnen(std::uint32_t index, int x, int y);
+    void steinMalen(QImage& ziel, std::uint32_t index, int x, int y) const;
+    // Notes what picture `index` at cell (x, y) does to the cells it covers.
+    void vermerken(std::uint32_t index, int x, int y);
+    void zellenLeeren();
+    // Draws a cell's stack into `ziel`, clipped to the device pixels `ausschnitt`.
+    void stapelMalen(QImage& ziel, const Stapel& stapel, int spalte, int reihe,
+                     const QRect& ausschnitt, const QImage& abspann) const;
     // The screen as an image of its own, from now until the next repaint that copies.
     void bildschirmFesthalten();
     // Paints the screen as the margins describe it onto an image of the field's size.
     void ansichtMalen(QImage& ziel) const;
     void raenderLeeren();
+    // The screen as it was shown, drawn anew after a change of density.
+    void bildschirmWiederherstellen();
+    // Copies the strips of the rows that blink onto the screen under `modus`.
+    void streifenKopieren(CopyMode modus);
 
     SteinBilder m_bilder;
-    int m_dichte = 1;
+    qreal m_dichte = 1;
     QImage m_spielBild;
+    Raster m_zellen{};
+    AbspannMaler m_abspann;
     // The screen as an image, or null while it is SpielBild with the margins below.
     QImage m_bildschirm;
     mutable QImage m_zusammengesetzt; // bildschirm() while there is no image
@@ -112,6 +187,11 @@ private:
     bool m_schirmLeer = true;
     // The right edge (exclusive, logical) of the rectangle that the last repaint copied.
     int m_gezeigtRechts = 0;
+    // Whether the last repaint inverted, and which rows blinked since, an odd number of times.
+    bool m_schirmInvertiert = false;
+    std::vector<std::uint32_t> m_blinkReihen;
+    std::uint32_t m_blinkBreite = 0;
+    bool m_blinkUmgekehrt = false;
     // What was drawn straight onto the margins of that rectangle since. Transparent where not.
     struct Rand {
         QRect ort; // logical
@@ -122,14 +202,6 @@ private:
     int m_silberAb = 0;
     CopyMode m_copyMode = CopyMode::Kopieren;
     bool m_neuZeichnenAngefordert = false;
-    // The piece picture drawn last onto the screen and into SpielBild, while it lies there
-    // whole: until it is erased, the picture is cleared or rows are taken out.
-    struct Gezeichnet {
-        std::uint32_t index;
-        int x;
-        int y;
-    };
-    std::optional<Gezeichnet> m_letzterStein;
 };
 
 } // namespace quaderfall

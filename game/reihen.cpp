@@ -18,7 +18,7 @@ bool Spiel::ReihenPruefen() {
     if (VolleReihenZahl == 0)
         return false;
     BlinkZaehler = 0;
-    m_bild.copyModeSetzen(CopyMode::Invertieren);
+    m_bild.blinkenBeginnen();
     FallTimer.setEnabled(false);
     LoeschTimer.setEnabled(true);
     return true;
@@ -30,9 +30,7 @@ void Spiel::LoeschTimerTimer() {
     if (++BlinkZaehler != 9)
         return;
 
-    m_bild.copyModeSetzen(CopyMode::Kopieren);
     m_bild.reihenEntfernen(reihen, Breite);
-    m_bild.Invalidate();
 
     for (std::uint32_t i = 0; i < VolleReihenZahl; ++i) {
         const std::uint32_t reihe = VolleReihen[i];

@@ -25,11 +25,11 @@ bool Spiel::SteinPasst(std::uint32_t typ, std::int32_t x, std::int32_t y) const 
 void Spiel::SteinVersetzen(std::uint32_t typ, std::int32_t x, std::int32_t y) {
     if (!SteinFaellt)
         return;
-    m_bild.bildZeichnen(SteinTyp + SteinTypen, SteinX * Zelle + 1, SteinY * Zelle + 1);
+    m_bild.steinLoeschen(SteinTyp, SteinX, SteinY);
     SteinX = x;
     SteinY = y;
     SteinTyp = typ;
-    m_bild.bildZeichnen(SteinTyp, SteinX * Zelle + 1, SteinY * Zelle + 1);
+    m_bild.steinZeigen(SteinTyp, SteinX, SteinY);
 }
 
 void Spiel::SpielfeldPaintBoxPaint() {
@@ -55,7 +55,7 @@ void Spiel::animationAbbrechen() {
     if (!LoeschTimer.enabled())
         return;
     LoeschTimer.setEnabled(false);
-    m_bild.copyModeSetzen(CopyMode::Kopieren);
+    m_bild.blinkenAbbrechen();
     FallTimer.setEnabled(true);
 }
 
@@ -116,7 +116,7 @@ void Spiel::FallTimerTimer() {
             SteinY = 0;
             if (SteinPasst(SteinTyp, SteinX, 0)) {
                 SteinFaellt = true;
-                m_bild.bildZeichnen(SteinTyp, SteinX * Zelle + 1, SteinY * Zelle + 1);
+                m_bild.steinZeigen(SteinTyp, SteinX, SteinY);
                 ++Punkte;
                 punkteAnzeigen();
             } else {

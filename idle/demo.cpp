@@ -29,7 +29,7 @@ void DemoTimerTimer(Spiel& spiel) {
         if (!abgelehnt)
             break;
     }
-    spiel.bild().bildZeichnen(spiel.SteinTyp, spiel.SteinX * Zelle + 1, spiel.SteinY * Zelle + 1);
+    spiel.bild().steinZeigen(spiel.SteinTyp, spiel.SteinX, spiel.SteinY);
 }
 
 void AbspannZeichnen(Spiel& spiel) {
@@ -38,27 +38,28 @@ void AbspannZeichnen(Spiel& spiel) {
     const int hoehe10 = int(Spiel::Hoehe) * 10;
     const std::array<std::pair<int, QString>, 2> zeilen{
         {{hoehe10 - 2 * s, abspannZeile1()}, {hoehe10, abspannZeile2()}}};
-    Feldbild& feld = spiel.bild();
-    QImage& bild = feld.bildFuerNeuzeichnen();
-    if (feld.dichte() == 1) {
-        // Drawn at build time: the same lines, as the same code wrote them.
-        const auto groesse = std::find(std::begin(AbspannGroessen), std::end(AbspannGroessen), s);
-        const auto* vorgerendert = abspann1x::Zeilen[groesse - std::begin(AbspannGroessen)];
-        for (int i = 0; i < 2; ++i) {
-            const abspann1x::Zeile& z = vorgerendert[i];
-            const QImage zeile(reinterpret_cast<const uchar*>(z.pixel), z.breite, z.hoehe,
-                               z.breite * int(sizeof(QRgb)), QImage::Format_RGB32);
-            rechteckKopieren(bild, QRect(QPoint(x, zeilen[i].first), zeile.size()), zeile,
-                             zeile.rect(), CopyMode::Kopieren);
+    // Kept by the field picture, which writes the caption again for another density.
+    spiel.bild().abspannZeigen([s, x, zeilen](QImage& bild) {
+        if (bild.devicePixelRatio() == 1) {
+            // Drawn at build time: the same lines, as the same code wrote them.
+            const auto groesse =
+                std::find(std::begin(AbspannGroessen), std::end(AbspannGroessen), s);
+            const auto* vorgerendert = abspann1x::Zeilen[groesse - std::begin(AbspannGroessen)];
+            for (int i = 0; i < 2; ++i) {
+                const abspann1x::Zeile& z = vorgerendert[i];
+                const QImage zeile(reinterpret_cast<const uchar*>(z.pixel), z.breite, z.hoehe,
+                                   z.breite * int(sizeof(QRgb)), QImage::Format_RGB32);
+                rechteckKopieren(bild, QRect(QPoint(x, zeilen[i].first), zeile.size()), zeile,
+                                 zeile.rect(), CopyMode::Kopieren);
+            }
+            return;
         }
-    } else {
         QPainter maler(&bild);
         maler.setFont(abspannSchrift(s));
         maler.setPen(Qt::black);
         for (const auto& [y, text] : zeilen)
             abspannZeileMalen(maler, x, y, text);
-    }
-    feld.Invalidate();
+    });
 }
 
 } // namespace quaderfall

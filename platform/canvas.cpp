@@ -65,15 +65,18 @@ void MaskiertesBild::flaecheBestimmen() {
         m_flaeche |= QRect(s.von, s.zeile, s.bis - s.von, 1);
 }
 
-void MaskiertesBild::zeichnen(QImage& ziel, int x, int y) const {
-    const int breite = ziel.width();
-    const int hoehe = ziel.height();
+void MaskiertesBild::zeichnen(QImage& ziel, int x, int y, const QRect& ausschnitt) const {
+    const QRect frei = ausschnitt & ziel.rect();
+    const int links = frei.left();
+    const int rechts = frei.right() + 1;
+    const int oben = frei.top();
+    const int unten = frei.bottom() + 1;
     for (const Spanne& s : m_spannen) {
         const int zy = y + s.zeile;
-        if (zy < 0 || zy >= hoehe)
+        if (zy < oben || zy >= unten)
             continue;
-        const int von = std::max(x + s.von, 0);
-        const int bis = std::min(x + s.bis, breite);
+        const int von = std::max(x + s.von, links);
+        const int bis = std::min(x + s.bis, rechts);
         if (von >= bis)
             continue;
         auto* zeile = reinterpret_cast<QRgb*>(ziel.scanLine(zy));

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRect>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -37,8 +38,11 @@ public:
     std::span<const Spanne> spannen() const { return m_spannen; }
     std::span<const QRgb> farben() const { return m_farben; }
 
-    // Copies the opaque pixels onto `ziel` with the picture's top-left pixel at (x, y), clipped.
-    void zeichnen(QImage& ziel, int x, int y) const;
+    // Copies the opaque pixels onto `ziel` with the picture's top-left pixel at (x, y), clipped
+    // to the image.
+    void zeichnen(QImage& ziel, int x, int y) const { zeichnen(ziel, x, y, ziel.rect()); }
+    // The same, clipped to `ausschnitt` of `ziel` as well.
+    void zeichnen(QImage& ziel, int x, int y, const QRect& ausschnitt) const;
 
 private:
     // The runs and colours of a picture made at run time.
@@ -79,16 +83,25 @@ inline QRect ltrb(int left, int top, int right, int bottom) {
     return QRect(left, top, right - left, bottom - top);
 }
 
-// The whole number of device pixels per logical pixel that the pictures are drawn for: a
-// fractional ratio takes the next whole one, and the picture is shown scaled down.
-inline int ganzeDichte(qreal verhaeltnis) {
-    const int ganz = int(verhaeltnis);
-    return std::max(1, verhaeltnis - ganz > 0.01 ? ganz + 1 : ganz);
+// The device pixels per logical pixel that the field is drawn for at a screen's pixel ratio:
+// the ratio itself where a cell of 20 pixels spans a whole number of device pixels (1.25, 1.5,
+// 1.75, 2.5, 3 ...), else the nearest one that does. At least one device pixel per pixel.
+inline qreal feldDichte(qreal verhaeltnis) {
+    constexpr int zelle = 20;
+    return std::max(zelle, int(verhaeltnis * zelle + 0.5)) / qreal(zelle);
 }
 
-// A rectangle of logical pixels as the device pixels that show it at a whole ratio.
-inline QRect geraetePixel(const QRect& r, int verhaeltnis) {
-    return QRect(r.topLeft() * verhaeltnis, r.size() * verhaeltnis);
+// The device pixel on which logical pixel `logisch` begins at `dichte`: edges round to the
+// nearest device pixel, so rectangles next to each other stay next to each other.
+inline int geraeteKante(int logisch, qreal dichte) {
+    return int(std::floor(logisch * dichte + 0.5));
+}
+
+// A rectangle of logical pixels as the device pixels that show it.
+inline QRect geraetePixel(const QRect& r, qreal dichte) {
+    return QRect(
+        QPoint(geraeteKante(r.left(), dichte), geraeteKante(r.top(), dichte)),
+        QPoint(geraeteKante(r.right() + 1, dichte) - 1, geraeteKante(r.bottom() + 1, dichte) - 1));
 }
 
 } // namespace quaderfall

@@ -2,4 +2,3 @@ quaderfall_test(tst_updown WINDOW SOURCES tst_updown.cpp LIBS quaderfall_platfor
 quaderfall_test(tst_listbox WINDOW SOURCES tst_listbox.cpp LIBS quaderfall_platform_widgets)
 quaderfall_test(tst_leinwand SOURCES tst_leinwand.cpp LIBS quaderfall_platform)
 quaderfall_test(tst_panel WINDOW SOURCES tst_panel.cpp LIBS quaderfall_platform_widgets)
-quaderfall_test(tst_verkleinerung SOURCES tst_verkleinerung.cpp LIBS quaderfall_platform)

@@ -45,15 +45,44 @@ inline QRgb bildFarbe(std::uint32_t typ) {
     return qRgb(10 * int(typ), 255 - 10 * int(typ), 40);
 }
 
+// Pictures that mark one cell: picture t fills the top-left cell of its box with the colour
+// of type t (t + 20 with silver), whatever cells the type covers. For tests that lay colours
+// into single cells of the picture.
+inline const SteinBilder& zellBilder() {
+    static const SteinBilder bilder = [] {
+        SteinBilder b;
+        for (int t = 0; t < BildAnzahl; ++t) {
+            QImage bild(4 * Zelle, 4 * Zelle, QImage::Format_ARGB32);
+            bild.fill(Qt::transparent);
+            const auto typ = std::uint32_t(t % SteinTypen);
+            for (int y = 0; y < Zelle; ++y)
+                for (int x = 0; x < Zelle; ++x)
+                    bild.setPixel(x, y, t < SteinTypen ? bildFarbe(typ) : Feldfarbe);
+            b[t] = MaskiertesBild(bild);
+        }
+        return b;
+    }();
+    return bilder;
+}
+
+// Lays squares (type 4) as barriers over every cell of the field and the margins right and
+// below it: the picture holds the colour of type 4 all over but for the left and top margin.
+inline void feldFuellen(Feldbild& feld) {
+    for (int x = 0; x < 26; x += 2)
+        for (int y = 0; y < 26; y += 2)
+            feld.barriereSetzen(4, x, y);
+}
+
 struct TestSpiel {
     std::int64_t uhr = 1'000'000;
     std::mt19937 erzeuger;
     std::deque<std::uint32_t> folge;     // scripted numbers, used before the generator
     std::vector<std::uint32_t> bereiche; // the range of every number drawn, in order
-    std::unique_ptr<Feldbild> feld = std::make_unique<Feldbild>(einfacheBilder());
+    std::unique_ptr<Feldbild> feld;
     std::unique_ptr<Spiel> spiel;
 
-    explicit TestSpiel(std::uint32_t seed = 1) : erzeuger(seed) {
+    explicit TestSpiel(std::uint32_t seed = 1, const SteinBilder& bilder = einfacheBilder())
+        : erzeuger(seed), feld(std::make_unique<Feldbild>(bilder)) {
         spiel = std::make_unique<Spiel>(
             *feld,
             [this](std::uint32_t n) {
@@ -77,7 +106,7 @@ inline void steinSetzen(Spiel& s, std::uint32_t typ, std::int32_t x, std::int32_
     s.SteinX = x;
     s.SteinY = y;
     s.SteinFaellt = true;
-    s.bild().bildZeichnen(typ, x * Zelle + 1, y * Zelle + 1);
+    s.bild().steinZeigen(typ, x, y);
 }
 
 // A key between the ticks of a random game, as the window passes it on: a move only while a

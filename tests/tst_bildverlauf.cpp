@@ -50,8 +50,8 @@ Ergebnis verlauf(int dichte) {
     bool neuZeichnen = false;
     QObject::connect(&feld, &Feldbild::neuZeichnenAngefordert, [&] { neuZeichnen = true; });
 
+    // Painted as the paint box paints it, in device pixels.
     QImage schirm(BildSeite * dichte, BildSeite * dichte, QImage::Format_RGB32);
-    schirm.setDevicePixelRatio(dichte);
     Pruefsumme bild;
     Pruefsumme gezeigt;
     std::uniform_int_distribution<int> wurf(0, 99);
@@ -81,7 +81,7 @@ Ergebnis verlauf(int dichte) {
             s.SpielfeldPaintBoxPaint();
         bild.hinzu(feld.SpielBild());
         QPainter maler(&schirm);
-        feld.bildschirmMalen(maler, QRect(0, 0, BildSeite, BildSeite));
+        feld.bildschirmMalen(maler, schirm.rect());
         maler.end();
         gezeigt.hinzu(schirm);
     }

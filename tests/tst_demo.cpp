@@ -96,20 +96,20 @@ private slots:
         QFETCH(int, pixel);
         TestSpiel s;
         s->Breite = breite;
-        s->bild().bildFuerNeuzeichnen().fill(Qt::white);
+        test::feldFuellen(s->bild());
         AbspannZeichnen(*s);
         const int groesse = abspannSchriftgroesse(breite);
         const int x = int(breite) * 10 - 4 * groesse;
         for (int y : {250 - 2 * groesse, 250}) {
             // The opaque silver background starts exactly at (x, y).
             QCOMPARE(s->bild().SpielBild().pixel(x, y), Feldfarbe);
-            QCOMPARE(s->bild().SpielBild().pixel(x - 1, y), qRgb(255, 255, 255));
-            QCOMPARE(s->bild().SpielBild().pixel(x, y - 1), qRgb(255, 255, 255));
+            QCOMPARE(s->bild().SpielBild().pixel(x - 1, y), test::bildFarbe(4));
+            QCOMPARE(s->bild().SpielBild().pixel(x, y - 1), test::bildFarbe(4));
             // The band is one line of the font high.
             QFont schrift(schriftfamilie());
             schrift.setPixelSize(pixel);
             int band = 0;
-            while (s->bild().SpielBild().pixel(x, y + band) != qRgb(255, 255, 255))
+            while (s->bild().SpielBild().pixel(x, y + band) != test::bildFarbe(4))
                 ++band;
             QCOMPARE(band, QFontMetrics(schrift).height());
             int dunkel = 0;

@@ -110,7 +110,7 @@ private slots:
         TestFenster f;
         Spiel& s = f.spiel();
         QCOMPARE(f->devicePixelRatioF(), qreal(Dichte));
-        QCOMPARE(s.bild().dichte(), Dichte);
+        QCOMPARE(s.bild().dichte(), qreal(Dichte));
         for (int i = 0; i < 12; ++i)
             QTest::mouseClick(f->BreiteUpDown->linkerPfeil(), Qt::LeftButton);
         QCOMPARE(s.Breite, 4u);
@@ -206,42 +206,33 @@ private slots:
         s.bild().dichteSetzen(1, steinBilderFuer(1));
         QCOMPARE(s.bild().SpielBild().size(), QSize(BildSeite, BildSeite));
         f->SpielfeldPaintBox->grab();
-        QCOMPARE(s.bild().dichte(), Dichte);
+        QCOMPARE(s.bild().dichte(), qreal(Dichte));
         QCOMPARE(s.bild().SpielBild().size(), QSize(BildSeite, BildSeite) * Dichte);
         QCOMPARE(s.bild().bildschirm().devicePixelRatio(), qreal(Dichte));
         QCOMPARE(s.bild().bilder()[0].groesse(), QSize(80, 80) * Dichte);
     }
 
-    // At the change the piece drawn last is drawn for the new density; a piece that came to
-    // rest before it is carried over, its pixels scaled.
-    void dichteWechselZeichnetDenLetztenSteinNeu() {
+    // At the change every piece is drawn for the new density: the one in play and the one
+    // that came to rest before it alike, as a game played at the new density shows them.
+    void dichteWechselZeichnetAlleSteineNeu() {
         TestFenster f;
         Feldbild& feld = f.feld();
         feld.dichteSetzen(1, steinBilderFuer(1));
+        feld.BildLoeschen(); // the caption goes
         f.spiel().SpielfeldPaintBoxPaint();
-        const QRect liegend(1, 401, 80, 80);  // type 1 at rest in column 1, row 21
-        const QRect fallend(61, 101, 80, 80); // a T in play at column 4, row 6
-        feld.bildZeichnen(1, liegend.x(), liegend.y());
-        feld.bildZeichnen(8 + SteinTypen, fallend.x(), fallend.y() - Zelle);
-        feld.bildZeichnen(8, fallend.x(), fallend.y());
-        QImage klein(BildSeite, BildSeite, QImage::Format_RGB32);
-        klein.fill(Feldfarbe);
-        steinBilderFuer(1)[1].zeichnen(klein, liegend.x(), liegend.y());
-        const QImage verdoppelt = klein.scaled(klein.size() * Dichte);
+        feld.steinZeigen(1, 0, 19);  // type 1 at rest in column 1, row 21
+        feld.steinLoeschen(8, 3, 4); // a T in play, one row down, at column 4, row 6
+        feld.steinZeigen(8, 3, 5);
 
         f->SpielfeldPaintBox->grab();
-        QCOMPARE(feld.dichte(), Dichte);
+        QCOMPARE(feld.dichte(), qreal(Dichte));
         Zellen zellen;
+        ablegen(zellen, 1, 0, 19);
         ablegen(zellen, 8, 3, 5);
         const QImage neu = feldMalen(zellen);
-        const QRect stein = geraetePixel(fallend, Dichte);
-        const QRect ruhe = geraetePixel(liegend, Dichte);
-        for (const QImage* bild : {&feld.SpielBild(), &feld.bildschirm()}) {
-            QString fehler = abweichung(bild->copy(stein), neu.copy(stein));
-            QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
-            QVERIFY2((fehler = abweichung(bild->copy(ruhe), verdoppelt.copy(ruhe))).isEmpty(),
-                     qPrintable(fehler));
-        }
+        QString fehler = abweichung(feld.SpielBild(), neu);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+        QVERIFY2((fehler = abweichung(feld.bildschirm(), neu)).isEmpty(), qPrintable(fehler));
     }
 };
 

@@ -14,7 +14,8 @@ class TestFeldbild : public QObject {
 private slots:
     void bildLoeschenFuelltAlles() {
         Feldbild feld(test::einfacheBilder());
-        feld.bildFuerNeuzeichnen().fill(Qt::red);
+        test::feldFuellen(feld);
+        feld.SpielfeldPaintBoxPaint(16);
         QSignalSpy anforderung(&feld, &Feldbild::neuZeichnenAngefordert);
         feld.BildLoeschen();
         QCOMPARE(anforderung.count(), 1);
@@ -45,10 +46,10 @@ private slots:
     void neuZeichnenKopiertDasRechteck() {
         QFETCH(int, breite);
         Feldbild feld(test::einfacheBilder());
-        feld.bildFuerNeuzeichnen().fill(Qt::red);
+        test::feldFuellen(feld);
         feld.SpielfeldPaintBoxPaint(std::uint32_t(breite));
         const QImage& schirm = feld.bildschirm();
-        const QRgb rot = qRgb(255, 0, 0);
+        const QRgb rot = test::bildFarbe(4);
         QCOMPARE(schirm.pixel(1, 1), rot);
         QCOMPARE(schirm.pixel(breite * 20 - 1, 499), rot);
         QCOMPARE(schirm.pixel(breite * 20, 250), Feldfarbe);
@@ -56,28 +57,27 @@ private slots:
         QCOMPARE(schirm.pixel(0, 0), Feldfarbe);
     }
 
-    // A change of density carries both images over, each pixel as a block of device pixels,
-    // and the drawing goes on at device pixels.
-    void dichteWechselTraegtBilderHinueber() {
+    // A change of density draws the picture anew for the new one, every cell from the
+    // pictures for it, and the drawing goes on at device pixels.
+    void dichteWechselZeichnetNeu() {
         Feldbild feld(test::einfacheBilder());
         feld.BildLoeschen();
         feld.SpielfeldPaintBoxPaint(16);
-        feld.bildZeichnen(4, 5 * Zelle + 1, 10 * Zelle + 1); // square on columns 6-7, rows 11-12
-        const QImage bild = feld.SpielBild();
-        const QImage schirm = feld.bildschirm();
+        feld.steinZeigen(4, 5, 10); // square on columns 6-7, rows 11-12
         feld.dichteSetzen(2, test::einfacheBilderMalen(2));
-        QCOMPARE(feld.dichte(), 2);
-        using Paar = std::pair<const QImage*, const QImage*>;
-        for (const auto& [vorher, nachher] :
-             {Paar{&bild, &feld.SpielBild()}, Paar{&schirm, &feld.bildschirm()}}) {
-            QCOMPARE(nachher->size(), QSize(1004, 1004));
-            QCOMPARE(nachher->devicePixelRatio(), 2.0);
-            for (int y = 0; y < nachher->height(); y += 7)
-                for (int x = 0; x < nachher->width(); x += 3)
-                    QCOMPARE(nachher->pixel(x, y), vorher->pixel(x / 2, y / 2));
+        QCOMPARE(feld.dichte(), 2.0);
+        for (const QImage* b :
+             std::array<const QImage*, 2>{&feld.SpielBild(), &feld.bildschirm()}) {
+            QCOMPARE(b->size(), QSize(1004, 1004));
+            QCOMPARE(b->devicePixelRatio(), 2.0);
+            // The square spans logical pixels 101 to 140, device pixels 202 to 281.
+            QCOMPARE(b->pixel(202, 402), test::bildFarbe(4));
+            QCOMPARE(b->pixel(281, 481), test::bildFarbe(4));
+            QCOMPARE(b->pixel(201, 402), Feldfarbe);
+            QCOMPARE(b->pixel(282, 481), Feldfarbe);
         }
-        feld.bildZeichnen(4 + SteinTypen, 5 * Zelle + 1, 10 * Zelle + 1);
-        feld.bildZeichnen(4, 6 * Zelle + 1, 10 * Zelle + 1);
+        feld.steinLoeschen(4, 5, 10);
+        feld.steinZeigen(4, 6, 10);
         for (const QImage* b :
              std::array<const QImage*, 2>{&feld.SpielBild(), &feld.bildschirm()}) {
             QCOMPARE(b->pixel(2 * 110, 2 * 210), Feldfarbe);
@@ -114,7 +114,7 @@ private slots:
         feld.BildLoeschen();
         feld.SpielfeldPaintBoxPaint(16);
         QVERIFY(!feld.bildschirmAlsBild());
-        feld.bildZeichnen(std::uint32_t(typ), x * Zelle + 1, y * Zelle + 1);
+        feld.steinZeigen(std::uint32_t(typ), x, y);
         QVERIFY(!feld.bildschirmAlsBild());
         const QRgb farbe = test::bildFarbe(std::uint32_t(typ));
         QCOMPARE(feld.bildschirm().pixel(rand), farbe);
@@ -129,13 +129,13 @@ private slots:
     // it is silver and needs none.
     void bildschirmNurAlsBildWennNoetig() {
         Feldbild feld(test::einfacheBilder());
-        feld.bildFuerNeuzeichnen().fill(Qt::red);
+        test::feldFuellen(feld);
         feld.BildLoeschen();
-        feld.bildFuerNeuzeichnen().fill(Qt::red);
+        test::feldFuellen(feld);
         QVERIFY(!feld.bildschirmAlsBild());
         QCOMPARE(feld.bildschirm().pixel(100, 100), Feldfarbe);
         feld.SpielfeldPaintBoxPaint(16);
-        QCOMPARE(feld.bildschirm().pixel(100, 100), qRgb(255, 0, 0));
+        QCOMPARE(feld.bildschirm().pixel(100, 100), test::bildFarbe(4));
         QVERIFY(!feld.bildschirmAlsBild());
         feld.BildLoeschen();
         QVERIFY(feld.bildschirmAlsBild());
@@ -143,7 +143,7 @@ private slots:
         QVERIFY(!feld.bildschirmAlsBild());
         // Drawn beyond a narrower field's rectangle, a picture needs the image.
         feld.SpielfeldPaintBoxPaint(4);
-        feld.bildZeichnen(4, 10 * Zelle + 1, Zelle + 1);
+        feld.steinZeigen(4, 10, 1);
         QVERIFY(feld.bildschirmAlsBild());
         QCOMPARE(test::zellFarbe(feld.bildschirm(), 11, 2), test::bildFarbe(4));
     }

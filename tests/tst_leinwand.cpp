@@ -1,4 +1,5 @@
-// The whole density that pictures are drawn for at a screen's pixel ratio.
+// The density that the field is drawn for at a screen's pixel ratio, and the device pixels
+// under a logical rectangle.
 
 #include "platform/canvas.h"
 
@@ -10,24 +11,49 @@ class TestLeinwand : public QObject {
     Q_OBJECT
 
 private slots:
-    void ganzeDichte_data() {
+    void feldDichte_data() {
         QTest::addColumn<qreal>("verhaeltnis");
-        QTest::addColumn<int>("dichte");
-        QTest::newRow("1") << 1.0 << 1;
-        // Within a hundredth of a whole ratio, as rounding leaves it: drawn for that one.
-        QTest::newRow("1.005") << 1.005 << 1;
-        QTest::newRow("1.25") << 1.25 << 2;
-        QTest::newRow("1.5") << 1.5 << 2;
-        QTest::newRow("2") << 2.0 << 2;
-        QTest::newRow("2.5") << 2.5 << 3;
+        QTest::addColumn<qreal>("dichte");
+        QTest::newRow("1") << 1.0 << 1.0;
+        // Within a fortieth of a ratio whose cells are whole, as rounding leaves it: that one.
+        QTest::newRow("1.005") << 1.005 << 1.0;
+        QTest::newRow("1.25") << 1.25 << 1.25;
+        QTest::newRow("1.5") << 1.5 << 1.5;
+        QTest::newRow("1.75") << 1.75 << 1.75;
+        QTest::newRow("2") << 2.0 << 2.0;
+        QTest::newRow("2.5") << 2.5 << 2.5;
+        QTest::newRow("3") << 3.0 << 3.0;
+        // A cell of 26.6 device pixels is drawn with 27.
+        QTest::newRow("1.33") << 1.33 << 1.35;
         // Fewer pixels than points still get one device pixel per pixel.
-        QTest::newRow("0.5") << 0.5 << 1;
+        QTest::newRow("0.5") << 0.5 << 1.0;
     }
 
-    void ganzeDichte() {
+    void feldDichte() {
         QFETCH(qreal, verhaeltnis);
-        QFETCH(int, dichte);
-        QCOMPARE(quaderfall::ganzeDichte(verhaeltnis), dichte);
+        QFETCH(qreal, dichte);
+        QCOMPARE(quaderfall::feldDichte(verhaeltnis), dichte);
+    }
+
+    // Rectangles next to each other cover device pixels next to each other, without gaps or
+    // overlaps, also where a logical pixel's edge falls inside a device pixel.
+    void geraetePixelLueckenlos_data() {
+        QTest::addColumn<qreal>("dichte");
+        for (const qreal d : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0})
+            QTest::addRow("%g", d) << d;
+    }
+    void geraetePixelLueckenlos() {
+        QFETCH(qreal, dichte);
+        int rechts = quaderfall::geraetePixel(QRect(0, 0, 1, 1), dichte).right();
+        for (int x = 1; x < 502; x += 20) {
+            const QRect zelle = quaderfall::geraetePixel(QRect(x, x, 20, 20), dichte);
+            QCOMPARE(zelle.left(), rechts + 1);
+            QCOMPARE(zelle.width(), int(20 * dichte));
+            QCOMPARE(zelle.top(), zelle.left());
+            rechts = zelle.right();
+        }
+        QCOMPARE(quaderfall::geraetePixel(QRect(0, 0, 3, 5), dichte).size(),
+                 QSize(quaderfall::geraeteKante(3, dichte), quaderfall::geraeteKante(5, dichte)));
     }
 };
 

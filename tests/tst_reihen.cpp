@@ -13,10 +13,8 @@ namespace {
 void reiheFuellen(Spiel& s, int reihe, std::uint32_t typ) {
     for (std::uint32_t c = 1; c <= s.Breite; ++c) {
         s.Spielfeld[c][reihe] = 1;
-        // Each cell drawn in the picture with the colour of `typ` and a mark per column.
-        rechteckFuellen(s.bild().bildFuerNeuzeichnen(),
-                        QRect((int(c) - 1) * Zelle + 1, (reihe - 1) * Zelle + 1, 20, 20),
-                        test::bildFarbe(typ));
+        // Each cell laid into the picture in the colour of `typ`.
+        s.bild().barriereSetzen(typ, int(c) - 1, reihe - 1);
     }
 }
 
@@ -41,12 +39,11 @@ class TestReihen : public QObject {
 private slots:
     // Inverted after odd ticks, normal after even ones, the picture unchanged until the ninth.
     void eineReiheBlinktUndVerschwindet() {
-        TestSpiel s;
+        TestSpiel s(1, test::zellBilder());
         bereit(s);
         reiheFuellen(*s, 25, 3);
         s->Spielfeld[5][24] = 1;
-        rechteckFuellen(s->bild().bildFuerNeuzeichnen(), QRect(81, 461, 20, 20),
-                        test::bildFarbe(7));
+        s->bild().barriereSetzen(7, 4, 23);
         s->SpielfeldPaintBoxPaint();
         const QImage vorher = s->bild().SpielBild();
         const QRgb normal = test::bildFarbe(3);
@@ -92,14 +89,12 @@ private slots:
     }
 
     void zweiReihenMitLueckeDazwischen() {
-        TestSpiel s;
+        TestSpiel s(1, test::zellBilder());
         bereit(s);
         for (int r = 19; r <= 25; ++r)
             if (r != 23 && r != 25) {
                 s->Spielfeld[std::size_t(r - 17)][r] = 1; // old row r marked in column r - 17
-                rechteckFuellen(s->bild().bildFuerNeuzeichnen(),
-                                QRect((r - 18) * Zelle + 1, (r - 1) * Zelle + 1, 20, 20),
-                                test::bildFarbe(std::uint32_t(r - 10)));
+                s->bild().barriereSetzen(std::uint32_t(r - 10), r - 18, r - 1);
             }
         reiheFuellen(*s, 23, 1);
         reiheFuellen(*s, 25, 1);
@@ -134,7 +129,7 @@ private slots:
     void volleReihen() {
         QFETCH(std::vector<int>, reihen);
         QFETCH(quint32, punkte);
-        TestSpiel s;
+        TestSpiel s(1, test::zellBilder());
         bereit(s);
         for (int r : reihen)
             reiheFuellen(*s, r, 2);
@@ -151,7 +146,7 @@ private slots:
 
     // A free cell among columns 1 to Breite keeps the row; cells right of Breite never count.
     void luckeMachtReiheNichtVoll() {
-        TestSpiel s;
+        TestSpiel s(1, test::zellBilder());
         s->Breite = 20;
         bereit(s);
         s->Breite = 10;
@@ -181,7 +176,7 @@ private slots:
         QFETCH(std::vector<int>, reihen);
         QFETCH(quint32, punkte);
         QFETCH(int, ersteReihe);
-        TestSpiel s;
+        TestSpiel s(1, test::zellBilder());
         bereit(s);
         for (int r = 21; r <= 25; ++r)
             s->BarrierenReihe[r] = true;
@@ -197,7 +192,7 @@ private slots:
 
     // Stopp leaves the animation running: it ends in the idle state and adds its points.
     void stoppWaehrendDerAnimation() {
-        TestSpiel s;
+        TestSpiel s(1, test::zellBilder());
         bereit(s);
         reiheFuellen(*s, 25, 2);
         s->Punkte = 40;
@@ -215,7 +210,7 @@ private slots:
 
     // Start ends an animation left by Stopp before the new game is set up.
     void startWaehrendDerAnimation() {
-        TestSpiel s;
+        TestSpiel s(1, test::zellBilder());
         bereit(s);
         reiheFuellen(*s, 25, 2);
         QVERIFY(s->ReihenPruefen());
@@ -234,7 +229,7 @@ private slots:
 
     // A repaint during the animation inverts the panel's silver instead of copying.
     void neuZeichnenWaehrendDerAnimation() {
-        TestSpiel s;
+        TestSpiel s(1, test::zellBilder());
         bereit(s);
         reiheFuellen(*s, 25, 2);
         QVERIFY(s->ReihenPruefen());

@@ -100,7 +100,7 @@ private slots:
     void initTestCase() {
         TestFenster f;
         QCOMPARE(f->devicePixelRatioF(), skala());
-        QCOMPARE(f.feld().dichte(), int(std::ceil(skala() - 0.01)));
+        QCOMPARE(f.feld().dichte(), feldDichte(skala()));
     }
 
     // Width 4: a T moved, turned and dropped, a straight piece beside it, the full row blinks
@@ -151,8 +151,9 @@ private slots:
         f->StopButtonClick();
         for (int i = 0; i < 12; ++i)
             f->BreiteUpDown->schritt(1);
+        s.Barrieren = 6; // barrier pieces laid at the start
         f->StartButtonClick();
-        VERGLEICHEN(f, "width 16");
+        VERGLEICHEN(f, "width 16 with barriers");
         std::mt19937 wurf(1216);
         for (int schritt = 0; schritt < 200 && s.FallTimer.enabled(); ++schritt) {
             const std::uint32_t w = wurf() % 10;

@@ -15,12 +15,12 @@ class TestSpielfeldanzeige : public QObject {
 private slots:
     void zeigtDenSchirm() {
         Feldbild feld(test::einfacheBilder());
-        feld.bildFuerNeuzeichnen().fill(qRgb(1, 2, 3));
+        test::feldFuellen(feld);
         feld.SpielfeldPaintBoxPaint(8);
-        feld.bildZeichnen(4, 8 * Zelle - 19, 41); // reaches over the right margin
-        QList<int> dichten;
+        feld.steinZeigen(1, 5, 2); // lying straight piece, reaches over the right margin
+        QList<qreal> dichten;
         Spielfeldanzeige anzeige(
-            feld, [&](int d) { dichten << d; }, nullptr);
+            feld, [&](qreal d) { dichten << d; }, nullptr);
         anzeige.resize(BildSeite, BildSeite);
         const QImage gezeigt = anzeige.grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(gezeigt, feld.bildschirm());
@@ -29,12 +29,12 @@ private slots:
 
     void fragtNachNeuerDichte() {
         Feldbild feld(test::einfacheBilderMalen(2), 2);
-        QList<int> dichten;
+        QList<qreal> dichten;
         Spielfeldanzeige anzeige(
-            feld, [&](int d) { dichten << d; }, nullptr);
+            feld, [&](qreal d) { dichten << d; }, nullptr);
         anzeige.resize(BildSeite, BildSeite);
         anzeige.grab();
-        QCOMPARE(dichten, QList<int>{1});
+        QCOMPARE(dichten, QList<qreal>{1});
     }
 };
 

@@ -3,7 +3,9 @@
 # headless sway, keys through virtual keyboards (wtype), clicks through sway's cursor with a
 # virtual pointer (zeigergeraet), the window's pixels through grim. The window maps at 464 x 540,
 # Start brings a piece, keys 1 and 3 move it, Stopp enters the score into Top5.dat, and started
-# at output scale 2 the window has twice the pixels, with pieces drawn for them. With no display
+# at output scale 2 the window has twice the pixels, with pieces drawn for them. A game begun
+# on an output at scale 1 and moved to a second one at scale 2 shows its settled pieces drawn
+# for 2 there, not their pixels doubled. With no display
 # to reach, or without Qt's Wayland plugin and no X11, the program says so in one line instead
 # of aborting.
 #
@@ -383,3 +385,93 @@ if grep -q 'Could not' "$TMP/spiel.log"; then
     fehlschlag "Qt warned: $(cat "$TMP/spiel.log")"
 fi
 ok "closing the window ended the game with status 0, Qt warned of nothing"
+
+# --- a second output at scale 2 --------------------------------------------------------------
+
+# zweite_ausgabe: a second output right of the first, at scale 2; the first back at scale 1.
+zweite_ausgabe() {
+    swaybefehl "output HEADLESS-1 scale 1"
+    swaybefehl create_output
+    swaybefehl "output HEADLESS-2 mode 2560x1600 position 2560 0 scale 2"
+    swaybefehl "focus output HEADLESS-1"
+}
+ausgaben_bereit() {
+    [ "$(als_spieler swaymsg -r -t get_outputs | jq -r '[.[] | "\(.name):\(.scale)"] | sort | join(" ")')" = \
+        "HEADLESS-1:1 HEADLESS-2:2" ]
+}
+
+# unten_belegt N: at least N cells of rows 18 to 25 hold a piece.
+unten_belegt() {
+    feld_ansehen
+    [ "$(belegt 18 25)" -ge "$1" ]
+}
+# oben_ein_stein: a piece in rows 1 to 6, to be dropped.
+oben_ein_stein() {
+    feld_ansehen
+    [ "$(belegt 1 6)" -ge 4 ]
+}
+
+# auf_zweiter_ausgabe: the window lies on the second output, its screenshot in device pixels.
+auf_zweiter_ausgabe() {
+    fenster && ((F_X >= 2560)) && aufnahme && [ "$(identify -format '%wx%h' "$BILD")" = 928x1080 ]
+}
+
+# gleiche_bloecke: of the 2 x 2 device pixel blocks in rows 21 to 25 of the field in BILD that
+# lie wholly inside pieces (no silver pixel), prints how many there are and the percentage
+# whose four pixels are equal. A picture drawn at one pixel per pixel and doubled has 100 %.
+gleiche_bloecke() {
+    convert "$BILD" -crop "640x200+$((FELD_X * 2))+$(((FELD_Y + 400) * 2))" +repage -depth 8 \
+        -compress none ppm:- |
+        awk 'NR == 1 { next }
+            { for (i = 1; i <= NF; i++) zahl[n++] = $i }
+            END {
+                breite = zahl[0]; hoehe = zahl[1]
+                for (y = 0; y + 1 < hoehe; y += 2)
+                    for (x = 0; x + 1 < breite; x += 2) {
+                        silber = 0; gleich = 1
+                        for (k = 0; k < 4; k++) {
+                            p = 3 + 3 * ((y + int(k / 2)) * breite + x + k % 2)
+                            farbe[k] = zahl[p] " " zahl[p + 1] " " zahl[p + 2]
+                            if (farbe[k] == "192 192 192") silber = 1
+                            if (farbe[k] != farbe[0]) gleich = 0
+                        }
+                        if (!silber) { innen++; gleiche += gleich }
+                    }
+                printf "%d %d\n", innen, innen ? int(100 * gleiche / innen + 0.5) : 100
+            }'
+}
+
+zweite_ausgabe
+warte_bis 5000 "two outputs at scales 1 and 2" ausgaben_bereit ||
+    fehlschlag "no second output at scale 2: $(als_spieler swaymsg -r -t get_outputs | jq -c '[.[] | [.name, .scale]]')"
+DICHTE=1
+spiel_starten
+warte_bis 15000 "the game's window on the first output" groesse_ist 464x540 ||
+    fehlschlag "no window of 464 x 540 appeared on the first output"
+((F_X < 2560)) || fehlschlag "the game's window opened on the second output"
+klick "${START_KNOPF[@]}"
+# Three pieces dropped to the floor and come to rest at one device pixel per pixel.
+for stein in 1 2 3; do
+    warte_bis 3000 "piece $stein at the top" oben_ein_stein ||
+        { karte_zeigen; fehlschlag "no piece $stein at the top after Start"; }
+    taste 2
+    warte_bis 3000 "piece $stein at rest below" unten_belegt $((4 * stein)) ||
+        { karte_zeigen; fehlschlag "piece $stein did not come to rest in the bottom rows"; }
+done
+ok "a game on the first output, three pieces at rest in the bottom rows"
+
+swaybefehl "[pid=$SPIEL_PID] move container to output HEADLESS-2"
+warte_bis 5000 "the window on the second output" auf_zweiter_ausgabe ||
+    fehlschlag "the window did not move to the second output at 928 x 1080 device pixels"
+# The paint after the move draws the field for 2; the settled pieces have their fine pixels
+# once not every 2 x 2 block of them is a copy of one pixel.
+fein_gezeichnet() {
+    aufnahme && read -r bloecke gleich < <(gleiche_bloecke) && ((bloecke >= 400 && gleich <= 80))
+}
+warte_bis 3000 "the settled pieces drawn for 2" fein_gezeichnet ||
+    fehlschlag "on the second output ${gleich} % of ${bloecke} blocks inside pieces are four equal pixels"
+ok "moved to the output at scale 2, ${gleich} % of ${bloecke} 2 x 2 blocks inside the settled pieces are four equal pixels"
+cp "$BILD" "$TMP/bilder/wayland-3.png"
+klick "${STOPP_KNOPF[@]}"
+fenster_schliessen
+ok "closing the window on the second output ended the game with status 0"
