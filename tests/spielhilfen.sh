@@ -1,5 +1,5 @@
-# shellcheck shell=bash disable=SC2034
-# (the variables here serve the scripts that source this file)
+# shellcheck shell=bash disable=SC2034,SC2120
+# (the variables and optional arguments here serve the scripts that source this file)
 # What the tests of the built program know of its window and its files, whatever the display:
 # where the controls and the field lie, the field read back from a screenshot, and an entry of
 # the highscore file. Sourced by tests/x11/x11lib.sh and tests/wayland/spielen.sh, which give
