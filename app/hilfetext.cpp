@@ -1,10 +1,12 @@
 #include "hilfetext.h"
 
+#include "game/spiel.h"
+
 namespace quaderfall {
 
 QStringList hilfeText() {
     return {
-        QStringLiteral("     Quaderfall  v1.8"),
+        QStringLiteral("     Quaderfall  v" QUADERFALL_VERSION),
         QString(),
         QStringLiteral("Ein Spiel mit fallenden Steinen,"),
         QStringLiteral("gebaut vom Quaderfall-Team."),
@@ -33,12 +35,12 @@ QStringList hilfeText() {
         QStringLiteral("Wird der Stein gehalten, so "),
         QStringLiteral("läuft die Zeit weiter!"),
         QStringLiteral("Die Breite des Spielfeldes kann "),
-        QStringLiteral("zwischen 4 und 25 Feldern "),
+        QStringLiteral("zwischen %1 und %2 Feldern ").arg(MinBreite).arg(MaxBreite),
         QStringLiteral("gewählt werden."),
         QStringLiteral("Für jede Breite existiert eine "),
         QStringLiteral("gesonderte Highscoretabelle."),
         QStringLiteral("Die Anzahl der Barrieren ist "),
-        QStringLiteral("zwischen 0 und 20 wählbar."),
+        QStringLiteral("zwischen 0 und %1 wählbar.").arg(MaxBarrieren),
         QStringLiteral("Für gelöschte Barrierenreihen "),
         QStringLiteral("gibt es weitere Extrapunkte."),
         QString(),

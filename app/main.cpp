@@ -1,3 +1,4 @@
+#include "app/aussehen.h"
 #include "app/befehlszeile.h"
 #include "app/plattformwahl.h"
 #include "app/signale.h"
@@ -61,7 +62,7 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("org.example.quaderfall"));
 
     // The window's face as the application's font, so that no fallback face is loaded.
-    QApplication::setFont(quaderfall::SpielForm::grundschrift());
+    QApplication::setFont(quaderfall::grundschrift());
 
     // A logout, Ctrl+C or a closed terminal closes the window as its close box does, also
     // while an error box waits for an answer.

@@ -1,20 +1,17 @@
 #include "spielform.h"
 
+#include "app/aussehen.h"
 #include "app/hilfetext.h"
 #include "app/spielfeldanzeige.h"
-#include "app/tasten.h"
 #include "assets/bilder.h"
 #include "idle/demo.h"
-#include "platform/fehler.h"
 #include "platform/listbox.h"
 #include "platform/panel.h"
-#include "platform/schrift.h"
 #include "platform/updown.h"
 #include "platform/zahltext.h"
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -27,8 +24,6 @@ namespace quaderfall {
 
 namespace {
 
-constexpr QRgb Fensterfarbe = qRgb(89, 165, 234);
-constexpr QRgb Punktefarbe = qRgb(239, 122, 16);
 // The name the game suggests until the player types another.
 const QString StandardName = QStringLiteral("Rav-Udi");
 const QString Webadresse = QStringLiteral("https://quaderfall.example.org");
@@ -36,34 +31,7 @@ const QString Webadresse = QStringLiteral("https://quaderfall.example.org");
 // The width selector offers exactly the widths that have a highscore table.
 static_assert(MinBreite == Bestenliste::KleinsteBreite && MaxBreite == Bestenliste::GroessteBreite);
 
-QFont schrift(int pixel) {
-    QFont f(schriftfamilie());
-    f.setPixelSize(pixel);
-    return f;
-}
-
-void farbeSetzen(QWidget* w, QRgb farbe) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, QColor(farbe));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-QLabel* label(QWidget* parent, const QRect& geometrie, const QString& text, int pixel = 0) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(geometrie);
-    // A classic label writes its text from its top edge, not centred in its height.
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (pixel > 0)
-        l->setFont(schrift(pixel));
-    return l;
-}
-
 } // namespace
-
-QFont SpielForm::grundschrift() {
-    return schrift(11);
-}
 
 SpielForm::SpielForm(Zufall zufall, Uhr uhr, QString top5Pfad, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -88,14 +56,10 @@ void SpielForm::steuerungAnlegen() {
     setWindowIcon(programmIcon());
     move(323, 115);
     setFixedSize(464, 540);
-    farbeSetzen(this, Fensterfarbe);
-    setFont(grundschrift());
+    fensterAussehen(this);
 
     Label3 = label(this, {8, 248, 56, 13}, QStringLiteral("Dein Name:"));
-    // The caption's font runs a little wider than the label was laid out for.
-    QFont enger = Label3->font();
-    enger.setLetterSpacing(QFont::AbsoluteSpacing, -0.3);
-    Label3->setFont(enger);
+    enger(Label3);
 
     HelpSpeedButton = new QToolButton(this);
     HelpSpeedButton->setGeometry(77, 260, 25, 25);
@@ -147,7 +111,7 @@ void SpielForm::steuerungAnlegen() {
     GroupBox2 = new QGroupBox(QStringLiteral("Barrieren"), this);
     GroupBox2->setGeometry(8, 352, 89, 49);
     BarrierenLabel = label(GroupBox2, {14, 18, 18, 20}, QStringLiteral("00"), 16);
-    BarrierenUpDown = new UpDown(0, 20, 0, true, GroupBox2);
+    BarrierenUpDown = new UpDown(0, int(MaxBarrieren), 0, true, GroupBox2);
     BarrierenUpDown->setGeometry(40, 16, 41, 25);
 
     StopButton = new QPushButton(QStringLiteral("Stopp"), this);
@@ -181,8 +145,10 @@ void SpielForm::steuerungAnlegen() {
     connect(NameEdit, &QLineEdit::textChanged, this, &SpielForm::NameEditChange);
 
     Spiel& s = *m_spiel;
-    connect(&s, &Spiel::punkteGeaendert, PunkteLabel, &QLabel::setText);
-    connect(&s, &Spiel::levelGeaendert, LevelLabel, &QLabel::setText);
+    connect(&s, &Spiel::punkteGeaendert, PunkteLabel,
+            [this](std::uint32_t punkte) { PunkteLabel->setText(ZahlText(punkte, 6)); });
+    connect(&s, &Spiel::levelGeaendert, LevelLabel,
+            [this](std::uint32_t level) { LevelLabel->setText(ZahlText(level, 3)); });
     // The repaint comes after the current event, as a paint box's Invalidate does.
     connect(
         m_feld.get(), &Feldbild::neuZeichnenAngefordert, this,
@@ -191,33 +157,16 @@ void SpielForm::steuerungAnlegen() {
         spielSteuerung(false);
         BestenEintragen();
     });
-    timerBinden(s.FallTimer, FallTimer, &SpielForm::FallTimerTimer);
-    timerBinden(s.DemoTimer, DemoTimer, &SpielForm::DemoTimerTimer);
-    timerBinden(s.LoeschTimer, LoeschTimer, &SpielForm::LoeschTimerTimer);
-}
-
-void SpielForm::timerBinden(TimerEinstellung& einstellung, QTimer& timer,
-                            void (SpielForm::*handler)()) {
-    timer.setTimerType(Qt::PreciseTimer);
-    auto folgen = [&einstellung, &timer] {
-        // An interval of 0 would fire on every pass of the event loop: stop instead.
-        if (einstellung.laeuft())
-            timer.start(int(einstellung.interval()));
-        else
-            timer.stop();
-    };
-    connect(&einstellung, &TimerEinstellung::geaendert, &timer, folgen);
-    connect(&timer, &QTimer::timeout, this, handler);
-    folgen();
+    timerBinden(s.FallTimer, FallTimer, this, &SpielForm::FallTimerTimer);
+    timerBinden(s.DemoTimer, DemoTimer, this, &SpielForm::DemoTimerTimer);
+    timerBinden(s.LoeschTimer, LoeschTimer, this, &SpielForm::LoeschTimerTimer);
 }
 
 void SpielForm::FormCreate() {
-    Spiel& s = *m_spiel;
-    s.Breite = StartBreite;
-    s.SteinFaellt = false;
+    // Width, height and no piece in play are the game's own start values.
     m_feld->BildLoeschen();
     StopButton->setEnabled(false);
-    AbspannZeichnen(s);
+    AbspannZeichnen(*m_spiel);
     m_spielerName = StandardName;
     NameEdit->setText(m_spielerName);
     if (const QString fehler = m_besten.laden(); !fehler.isEmpty())
@@ -232,9 +181,8 @@ void SpielForm::FormDestroy() {
         return;
     m_beendet = true;
     // No event follows the end: the timers must not fire while an error box is open.
-    FallTimer.stop();
-    DemoTimer.stop();
-    LoeschTimer.stop();
+    for (QTimer* timer : {&FallTimer, &DemoTimer, &LoeschTimer})
+        timer->stop();
     m_spiel->disconnect(this);
     m_feld->disconnect(this);
     // Written at every exit, so that a first run leaves the default tables behind. The one
@@ -260,33 +208,6 @@ void SpielForm::fehlerZeigen(const QString& text) {
         return;
     }
     QMessageBox::critical(isVisible() ? this : nullptr, Titel, mitPunkt(text));
-}
-
-bool SpielForm::eventFilter(QObject* objekt, QEvent* ereignis) {
-    if (ereignis->type() != QEvent::KeyPress || !objekt->isWidgetType())
-        return false;
-    auto* widget = static_cast<QWidget*>(objekt);
-    // The window sees each key once, before the control with the focus.
-    QWidget* empfaenger = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-    if (widget != empfaenger || widget->window() != this)
-        return false;
-    const auto* taste = static_cast<QKeyEvent*>(ereignis);
-    if (taste->key() == Qt::Key_Tab || taste->key() == Qt::Key_Backtab)
-        return false;
-    // A focused button takes Return and Space as a click, as buttons on the classic desktop
-    // do, so that the game can be played without a mouse. Space clicks when it is let go,
-    // which the button does itself.
-    if (auto* knopf = qobject_cast<QPushButton*>(widget)) {
-        if (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) {
-            if (!taste->isAutoRepeat())
-                knopf->click();
-            return true;
-        }
-        if (taste->key() == Qt::Key_Space)
-            return false;
-    }
-    const auto zeichen = getipptesZeichen(taste->text(), taste->modifiers());
-    return zeichen && m_spiel->FormKeyPress(*zeichen);
 }
 
 void SpielForm::spielSteuerung(bool laeuft) {
@@ -337,20 +258,9 @@ void SpielForm::BarrierenUpDownClick() {
     BarrierenLabel->setText(ZahlText(m_spiel->Barrieren, 2));
 }
 
-void SpielForm::breiteAendern(int pixel) {
-    setFixedSize(width() + pixel, height());
-    SpielPanel->resize(SpielPanel->width() + pixel, SpielPanel->height());
-    SpielfeldPaintBox->resize(SpielfeldPaintBox->width() + pixel, SpielfeldPaintBox->height());
-}
-
 void SpielForm::BreiteUpDownClick() {
     HelpListBox->hide();
-    const auto neu = std::uint32_t(BreiteUpDown->position());
-    BreiteLabel->setText(ZahlText(neu, 2));
-    breiteAendern(neu > m_spiel->Breite ? Zelle : -Zelle);
-    m_spiel->Breite = neu;
-    BestenAnzeigen();
-    m_feld->Invalidate();
+    breiteSetzen(std::uint32_t(BreiteUpDown->position()));
 }
 
 void SpielForm::HelpSpeedButtonClick() {
@@ -358,13 +268,21 @@ void SpielForm::HelpSpeedButtonClick() {
         HelpListBox->hide();
         return;
     }
-    breiteAendern((int(StartBreite) - int(m_spiel->Breite)) * Zelle);
-    m_spiel->Breite = StartBreite;
     BreiteUpDown->setPosition(int(StartBreite));
-    BreiteLabel->setText(ZahlText(std::uint32_t(BreiteUpDown->position()), 2));
+    breiteSetzen(StartBreite);
+    HelpListBox->show();
+}
+
+// The window, the field's panel and its paint box grow or shrink by a cell per column.
+void SpielForm::breiteSetzen(std::uint32_t breite) {
+    const int pixel = (int(breite) - int(m_spiel->Breite)) * Zelle;
+    setFixedSize(width() + pixel, height());
+    SpielPanel->resize(SpielPanel->width() + pixel, SpielPanel->height());
+    SpielfeldPaintBox->resize(SpielfeldPaintBox->width() + pixel, SpielfeldPaintBox->height());
+    m_spiel->Breite = breite;
+    BreiteLabel->setText(ZahlText(breite, 2));
     BestenAnzeigen();
     m_feld->Invalidate();
-    HelpListBox->show();
 }
 
 void SpielForm::BestenAnzeigen() {

@@ -6,7 +6,6 @@
 #include "highscores/bestenliste_datei.h"
 #include "highscores/bestensitzung.h"
 
-#include <QFont>
 #include <QTimer>
 #include <QWidget>
 
@@ -33,9 +32,6 @@ class SpielForm : public QWidget {
 public:
     // The application's title, also of its error boxes.
     static inline const QString Titel = QStringLiteral("Quaderfall");
-    // The face and size of the window's text; as the application's font it is the only face
-    // the program loads.
-    static QFont grundschrift();
 
     // `zufall` and `uhr` drive the game; `top5Pfad` is where the highscores live.
     SpielForm(Zufall zufall, Uhr uhr, QString top5Pfad = Top5Datei, QWidget* parent = nullptr);
@@ -50,6 +46,10 @@ public:
     // The handlers, public so that tests can drive them as the event loop does.
     void FallTimerTimer();
     void StartButtonClick();
+    // A typed character, before the control with the focus sees it: true when the game takes
+    // it, which it does with every character while a game runs. In app/tasten.cpp with the
+    // rest of the keys.
+    bool FormKeyPress(QChar Key);
     void DemoTimerTimer();
     void BreiteUpDownClick();
     void BarrierenUpDownClick();
@@ -103,9 +103,8 @@ protected:
 private:
     void steuerungAnlegen();
     void FormCreate();
-    void timerBinden(TimerEinstellung& einstellung, QTimer& timer, void (SpielForm::*handler)());
     void spielSteuerung(bool laeuft);
-    void breiteAendern(int pixel);
+    void breiteSetzen(std::uint32_t breite);
     void bestenZeigen(const BestenAnzeige& anzeige);
 
     std::unique_ptr<Feldbild> m_feld;

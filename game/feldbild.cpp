@@ -442,9 +442,10 @@ void Feldbild::reihenEntfernen(std::span<const std::uint32_t> reihen, std::uint3
             rechteckFuellen(m_spielBild,
                             geraet(ltrb(1, (r - 1) * Zelle + 1, rechts, r * Zelle + 1)), Feldfarbe);
             if (r > 1)
-                rechteckKopieren(m_spielBild, geraet(ltrb(1, 21, rechts, r * Zelle)), m_spielBild,
-                                 geraet(ltrb(1, 1, rechts, (r - 1) * Zelle)), CopyMode::Kopieren);
-            rechteckFuellen(m_spielBild, geraet(ltrb(1, 1, rechts, 21)), Feldfarbe);
+                rechteckKopieren(m_spielBild, geraet(ltrb(1, Zelle + 1, rechts, r * Zelle)),
+                                 m_spielBild, geraet(ltrb(1, 1, rechts, (r - 1) * Zelle)),
+                                 CopyMode::Kopieren);
+            rechteckFuellen(m_spielBild, geraet(ltrb(1, 1, rechts, Zelle + 1)), Feldfarbe);
         }
 
         // The same in the record. The field's last pixel column stays where it is, and the

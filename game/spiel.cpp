@@ -1,7 +1,6 @@
 #include "spiel.h"
 
 #include "game/feldbild.h"
-#include "platform/zahltext.h"
 
 namespace quaderfall {
 
@@ -38,7 +37,7 @@ void Spiel::SpielfeldPaintBoxPaint() {
 }
 
 void Spiel::punkteAnzeigen() {
-    emit punkteGeaendert(ZahlText(Punkte, 6));
+    emit punkteGeaendert(Punkte);
 }
 
 void Spiel::starten() {
@@ -76,7 +75,7 @@ void Spiel::SpielStarten() {
         BarrierenSetzen();
     FallTimer.setInterval(StartIntervall);
     Level = 1;
-    emit levelGeaendert(ZahlText(Level, 3));
+    emit levelGeaendert(Level);
     LetzteStufe = jetzt();
     Punkte = 0;
     punkteAnzeigen();
@@ -133,7 +132,7 @@ void Spiel::FallTimerTimer() {
         LetzteStufe = nun;
         FallTimer.setInterval(FallTimer.interval() * 9 / 10);
         ++Level;
-        emit levelGeaendert(ZahlText(Level, 3));
+        emit levelGeaendert(Level);
     }
     Halten = false;
 }

@@ -15,6 +15,8 @@ namespace quaderfall {
 constexpr std::uint32_t MinBreite = 4;
 constexpr std::uint32_t MaxBreite = 25;
 constexpr std::uint32_t StartBreite = 16;
+// The player may ask for up to this many barrier rows.
+constexpr std::uint32_t MaxBarrieren = 20;
 constexpr std::uint32_t StartIntervall = 500;
 constexpr std::uint32_t DemoIntervall = 800;
 
@@ -24,6 +26,9 @@ using Zufall = std::function<std::uint32_t(std::uint32_t n)>;
 using Uhr = std::function<std::int64_t()>;
 
 class Feldbild;
+
+// The player's six moves on the piece in play.
+enum class Zug { NachLinks, FreierFall, NachRechts, Linksdrehung, SteinHalten, Rechtsdrehung };
 
 // The state of the game and its rules: the field, the piece in play, score and level, the
 // barrier zone, the row clearing and the settings of the three timers. What the rules draw
@@ -74,9 +79,6 @@ public:
     std::uint32_t zufall(std::uint32_t n) { return m_zufall(n); }
     std::int64_t jetzt() const { return m_uhr(); }
 
-    // While the fall timer has an interval the keys belong to the game.
-    bool tastenFuerSpiel() const { return FallTimer.interval() != 0; }
-
     // --- Field, pieces, picture
     bool SteinPasst(std::uint32_t typ, std::int32_t x, std::int32_t y) const;
     void SteinVersetzen(std::uint32_t typ, std::int32_t x, std::int32_t y);
@@ -91,7 +93,7 @@ public:
     void FallTimerTimer();
 
     // --- Moves and turns
-    bool FormKeyPress(QChar zeichen); // true when the character is consumed
+    void ziehen(Zug zug);
     void NachLinks();
     void FreierFall();
     void NachRechts();
@@ -110,8 +112,8 @@ public:
     void BarrierenSetzen();
 
 signals:
-    void punkteGeaendert(const QString& text);
-    void levelGeaendert(const QString& text);
+    void punkteGeaendert(std::uint32_t punkte);
+    void levelGeaendert(std::uint32_t level);
     void spielZuEnde(); // a new piece did not fit
 
 private:

@@ -1,35 +1,22 @@
 #include "spiel.h"
 
-#include "platform/zahltext.h"
-
 namespace quaderfall {
 
-bool Spiel::FormKeyPress(QChar zeichen) {
-    if (!tastenFuerSpiel())
-        return false;
-    switch (zeichen.unicode()) {
-    case '1':
-        NachLinks();
-        break;
-    case '2':
-        FreierFall();
-        break;
-    case '3':
-        NachRechts();
-        break;
-    case '4':
-        Linksdrehung();
-        break;
-    case '5':
-        SteinHalten();
-        break;
-    case '6':
-        Rechtsdrehung();
-        break;
-    default:
-        break;
+void Spiel::ziehen(Zug zug) {
+    switch (zug) {
+    case Zug::NachLinks:
+        return NachLinks();
+    case Zug::FreierFall:
+        return FreierFall();
+    case Zug::NachRechts:
+        return NachRechts();
+    case Zug::Linksdrehung:
+        return Linksdrehung();
+    case Zug::SteinHalten:
+        return SteinHalten();
+    case Zug::Rechtsdrehung:
+        return Rechtsdrehung();
     }
-    return true;
 }
 
 void Spiel::NachLinks() {

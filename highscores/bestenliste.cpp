@@ -126,10 +126,11 @@ int Bestenliste::eintragen(std::uint32_t breite, std::uint32_t punkte, const QSt
                      static_cast<std::size_t>((Plaetze - 1 - platz) * TBestenEintrag::Groesse));
         const QByteArray name = eintragsName(spielerName);
         Q_ASSERT(name.size() <= TBestenEintrag::NamenPlatz);
-        qToLittleEndian(punkte, m_block.data() + a);
-        m_block[a + NamenOffset] = static_cast<std::uint8_t>(name.size());
-        std::memcpy(m_block.data() + a + ZeichenOffset, name.constData(),
-                    static_cast<std::size_t>(name.size()));
+        TBestenEintrag e = eintrag(breite, platz);
+        e.Punktzahl = punkte;
+        e.NameLaenge = static_cast<std::uint8_t>(name.size());
+        std::copy(name.begin(), name.end(), e.NameZeichen.begin());
+        e.schreiben(std::span(m_block).subspan(a).first<TBestenEintrag::Groesse>());
         return platz;
     }
     return -1;

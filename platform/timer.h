@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 
 namespace quaderfall {
 
@@ -37,5 +38,17 @@ private:
     unsigned m_interval;
     bool m_enabled;
 };
+
+// Lets `timer` follow `einstellung` from now on: it runs at the interval while the settings
+// let it fire, and a change restarts its period.
+void timerBinden(TimerEinstellung& einstellung, QTimer& timer);
+
+// The same, and each tick of `timer` calls `handler` of `empfaenger`.
+template <typename Empfaenger>
+void timerBinden(TimerEinstellung& einstellung, QTimer& timer, Empfaenger* empfaenger,
+                 void (Empfaenger::*handler)()) {
+    timerBinden(einstellung, timer);
+    QObject::connect(&timer, &QTimer::timeout, empfaenger, handler);
+}
 
 } // namespace quaderfall

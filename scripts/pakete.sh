@@ -5,7 +5,7 @@
 SPIEL_PAKETE=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev
     fonts-liberation fonts-dejavu-core qt6-wayland qt6-translations-l10n)
 TEST_PAKETE=("${SPIEL_PAKETE[@]}" xvfb xauth openbox xdotool x11-utils imagemagick
-    sway wtype grim jq libwayland-dev
+    sway wtype grim jq libwayland-dev qt6-gtk-platformtheme
     libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream man-db
     git build-essential debhelper dpkg-dev lintian strace shellcheck)
 

@@ -13,3 +13,7 @@ foreach(skala 1.0416667 1.125 1.25 1.5 1.75 2 2.5 3)
     set_tests_properties(tst_skalen_${skala} PROPERTIES TIMEOUT 600 LABELS app
                          ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${skala}")
 endforeach()
+quaderfall_test(tst_aussehen WINDOW SOURCES tst_aussehen.cpp fensterfixture.h bildvergleich.h LIBS quaderfall_app)
+add_test(NAME tst_aussehen_2 COMMAND tst_aussehen)
+set_tests_properties(tst_aussehen_2 PROPERTIES TIMEOUT 600 LABELS app
+                     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")

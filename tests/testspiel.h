@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -106,6 +107,19 @@ inline void steinSetzen(Spiel& s, std::uint32_t typ, std::int32_t x, std::int32_
     s.SteinY = y;
     s.SteinFaellt = true;
     s.bild().steinZeigen(typ, x, y);
+}
+
+// A key between the ticks of a random game, as the window passes it on: a move only while a
+// game runs. Slides and turns come often, drops rarely, and one key in twenty moves nothing.
+inline void zufallsTaste(Spiel& s, int w) {
+    using enum Zug;
+    static constexpr std::optional<Zug> Tasten[] = {
+        NachLinks,     NachLinks,    NachLinks,     NachLinks,     NachRechts,
+        NachRechts,    NachRechts,   NachRechts,    Linksdrehung,  Linksdrehung,
+        Linksdrehung,  Linksdrehung, Rechtsdrehung, Rechtsdrehung, Rechtsdrehung,
+        Rechtsdrehung, SteinHalten,  SteinHalten,   FreierFall,    std::nullopt};
+    if (const auto zug = Tasten[w % 20]; zug && s.FallTimer.interval() != 0)
+        s.ziehen(*zug);
 }
 
 } // namespace quaderfall::test

@@ -35,7 +35,7 @@ private slots:
         QTest::newRow("-h") << QStringList{"-h"} << int(Aufruf::Art::Hilfe) << ""
                             << "Aufruf: quaderfall [Optionen]";
         QTest::newRow("--version") << QStringList{"--version"} << int(Aufruf::Art::Version) << ""
-                                   << "Quaderfall 1.8\n";
+                                   << "Quaderfall " QUADERFALL_VERSION "\n";
         QTest::newRow("unbekannt") << QStringList{"--bunt"} << fehler << ""
                                    << "unbekannte Option --bunt";
         QTest::newRow("ohne Datei") << QStringList{"--top5"} << fehler << ""

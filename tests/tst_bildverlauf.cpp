@@ -67,8 +67,7 @@ Ergebnis verlauf(int dichte) {
     for (int schritt = 0; schritt < 1500; ++schritt) {
         const int w = wurf(strom);
         if (w < 45) {
-            static constexpr char Tasten[] = "1111333344446666552x";
-            s.FormKeyPress(QLatin1Char(Tasten[w % 20]));
+            test::zufallsTaste(s, w);
         } else if (s.LoeschTimer.laeuft()) {
             s.LoeschTimerTimer();
         } else if (s.FallTimer.laeuft()) {

@@ -4,6 +4,7 @@
 #include "assets/bilder.h"
 #include "game/feldbild.h"
 #include "game/spiel.h"
+#include "testspiel.h"
 
 #include <QTest>
 #include <random>
@@ -128,8 +129,7 @@ private slots:
             const int w = wurf(strom);
             if (w < 40) {
                 // A key between ticks; drops are rarer so that stacks build up.
-                static constexpr char Tasten[] = "1111333344446666552x";
-                s.FormKeyPress(QLatin1Char(Tasten[w % 20]));
+                test::zufallsTaste(s, w);
             } else if (s.LoeschTimer.laeuft()) {
                 s.LoeschTimerTimer();
                 alles = !s.LoeschTimer.enabled();

@@ -120,18 +120,18 @@ private slots:
         f.folge = {8, 1}; // a T at column offset 1
         f->FallTimerTimer();
         f->FallTimerTimer();
-        QVERIFY(s.FormKeyPress(QLatin1Char('1')));
-        QVERIFY(s.FormKeyPress(QLatin1Char('6')));
+        QVERIFY(f->FormKeyPress(QLatin1Char('1')));
+        QVERIFY(f->FormKeyPress(QLatin1Char('6')));
         QCOMPARE(s.SteinTyp, 9u);
-        QVERIFY(s.FormKeyPress(QLatin1Char('4')));
-        QVERIFY(s.FormKeyPress(QLatin1Char('2')));
+        QVERIFY(f->FormKeyPress(QLatin1Char('4')));
+        QVERIFY(f->FormKeyPress(QLatin1Char('2')));
         QCOMPARE(s.SteinTyp, 8u);
         QCOMPARE(s.SteinX, 0);
         QCOMPARE(s.SteinY, 23);
         f->FallTimerTimer(); // comes to rest
         f.folge = {0, 3};    // an upright straight piece in column 4
         f->FallTimerTimer();
-        QVERIFY(s.FormKeyPress(QLatin1Char('2')));
+        QVERIFY(f->FormKeyPress(QLatin1Char('2')));
         // The piece is drawn for the device pixels: finer than its picture at one pixel.
         QVERIFY2(gemischteBloecke(s.bild().bildschirm(), QRect(61, 421, 20, 80)) > 0.2,
                  qPrintable(QString::number(

@@ -9,6 +9,7 @@
 #include "game/feldbild.h"
 #include "game/spiel.h"
 #include "idle/demo.h"
+#include "testspiel.h"
 
 #include <QTest>
 
@@ -71,8 +72,7 @@ struct Lauf {
         } else {
             const auto w = std::uniform_int_distribution<int>(0, 99)(strom);
             if (w < 45) {
-                static constexpr char Tasten[] = "1111333344446666552x";
-                s.FormKeyPress(QLatin1Char(Tasten[w % 20]));
+                test::zufallsTaste(s, w);
             } else if (s.LoeschTimer.laeuft()) {
                 s.LoeschTimerTimer();
                 geloeschtImSpiel += !s.LoeschTimer.laeuft();

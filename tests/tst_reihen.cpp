@@ -71,7 +71,7 @@ private slots:
         QVERIFY(!s->LoeschTimer.enabled());
         QVERIFY(s->FallTimer.enabled());
         QCOMPARE(s->Punkte, 16u);
-        QCOMPARE(punkte.last().at(0).toString(), QStringLiteral("000016"));
+        QCOMPARE(punkte.last().at(0).toUInt(), 16u);
         // The old row 24 now lies in row 25, in grid and picture.
         for (std::uint32_t c = 1; c <= 16; ++c)
             QCOMPARE(s->Spielfeld[c][25], std::uint8_t(c == 5));

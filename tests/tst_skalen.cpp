@@ -135,14 +135,14 @@ private slots:
         f->FallTimerTimer();
         VERGLEICHEN(f, "a tick");
         for (const char taste : {'1', '6', '4', '2'}) {
-            QVERIFY(s.FormKeyPress(QLatin1Char(taste)));
+            QVERIFY(f->FormKeyPress(QLatin1Char(taste)));
             VERGLEICHEN(f, "a key");
         }
         f->FallTimerTimer(); // comes to rest
         f.folge = {0, 3};    // an upright straight piece in column 4
         f->FallTimerTimer();
         VERGLEICHEN(f, "the straight piece");
-        QVERIFY(s.FormKeyPress(QLatin1Char('2')));
+        QVERIFY(f->FormKeyPress(QLatin1Char('2')));
         VERGLEICHEN(f, "its drop");
         f->FallTimerTimer(); // comes to rest
         f->FallTimerTimer(); // finds row 25
@@ -166,7 +166,7 @@ private slots:
             if (s.LoeschTimer.enabled())
                 f->LoeschTimerTimer();
             else if (w < 6)
-                s.FormKeyPress(QLatin1Char("14632"[w % 5]));
+                f->FormKeyPress(QLatin1Char("14632"[w % 5]));
             else
                 f->FallTimerTimer();
             VERGLEICHEN(f, "a step of the seeded game");

@@ -135,7 +135,8 @@ private slots:
         QVERIFY(f->HelpSpeedButton->isEnabled());
         QVERIFY(f->HelpListBox->isHidden());
         QCOMPARE(f->HelpListBox->count(), 47);
-        QCOMPARE(f->HelpListBox->item(0)->text(), QStringLiteral("     Quaderfall  v1.8"));
+        QCOMPARE(f->HelpListBox->item(0)->text(),
+                 QStringLiteral("     Quaderfall  v" QUADERFALL_VERSION));
         QCOMPARE(f->HelpListBox->item(17)->text(),
                  QStringLiteral("Für jeden Fallschritt gibt es "));
         QCOMPARE(zeilen(f->BestenListBox), QStringList(5, QStringLiteral("000000 Kaffee  ")));
@@ -307,6 +308,30 @@ private slots:
         f->NameEdit->setText(QString());
         QTest::keyClicks(f->NameEdit, QStringLiteral("a7"));
         QCOMPARE(f->NameEdit->text(), QStringLiteral("a7"));
+    }
+
+    // The window's key handler takes characters only while the fall timer has an interval:
+    // not before a game, nor after Stopp, nor in a game stalled after its last level.
+    void tastenNurImSpiel() {
+        TestFenster f;
+        QVERIFY(!f->FormKeyPress(QLatin1Char('1')));
+        f->StartButtonClick();
+        f.folge = {8, 4};
+        f->FallTimerTimer();
+        const int x = f.spiel().SteinX;
+        QVERIFY(f->FormKeyPress(QLatin1Char('x')));
+        QVERIFY(f->FormKeyPress(QLatin1Char('3')));
+        QCOMPARE(f.spiel().SteinX, x + 1);
+        f->StopButtonClick();
+        QVERIFY(!f->FormKeyPress(QLatin1Char('5')));
+        QVERIFY(!f.spiel().Halten);
+        f->StartButtonClick();
+        while (f.spiel().FallTimer.interval() != 0) {
+            f.uhr += 60001;
+            f.spiel().SteinHalten();
+            f->FallTimerTimer();
+        }
+        QVERIFY(!f->FormKeyPress(QLatin1Char('2')));
     }
 
     // While a game runs every typed character goes to the game, also with the name focused.

@@ -108,8 +108,8 @@ private slots:
         QCOMPARE(s->FallTimer.interval(), 500u);
         QCOMPARE(s->DemoTimer.interval(), 0u);
         QCOMPARE(s->Punkte, 0u);
-        QCOMPARE(punkte.last().at(0).toString(), QStringLiteral("000000"));
-        QCOMPARE(level.last().at(0).toString(), QStringLiteral("001"));
+        QCOMPARE(punkte.last().at(0).toUInt(), 0u);
+        QCOMPARE(level.last().at(0).toUInt(), 1u);
     }
 
     // The first tick brings a piece at row offset 0 with one point; each fall is a point; a
@@ -186,7 +186,8 @@ private slots:
             s->Spielfeld[c][25] = 1;
         s->FallTimerTimer();
         QVERIFY(s->LoeschTimer.enabled());
-        QVERIFY(s->FormKeyPress(QLatin1Char('5')));
+        QVERIFY(s->FallTimer.interval() != 0); // the keys stay the game's
+        s->SteinHalten();
         for (int i = 0; i < 9; ++i)
             s->LoeschTimerTimer();
         QVERIFY(s->FallTimer.enabled());
@@ -205,8 +206,9 @@ private slots:
         QSignalSpy takt(&s->FallTimer, &TimerEinstellung::geaendert);
         s.folge = {8, 5};
         for (int i = 0; i < 10; ++i) {
-            for (QChar taste : QStringLiteral("134562"))
-                s->FormKeyPress(taste);
+            for (Zug zug : {Zug::NachLinks, Zug::NachRechts, Zug::Linksdrehung, Zug::SteinHalten,
+                            Zug::Rechtsdrehung, Zug::FreierFall})
+                s->ziehen(zug);
             s->FallTimerTimer();
         }
         QCOMPARE(takt.count(), 0);
@@ -230,7 +232,7 @@ private slots:
         s->FallTimerTimer();
         QCOMPARE(s->Level, 2u);
         QCOMPARE(s->FallTimer.interval(), 450u);
-        QCOMPARE(level.last().at(0).toString(), QStringLiteral("002"));
+        QCOMPARE(level.last().at(0).toUInt(), 2u);
         // Game over at the next new piece: the level still rises.
         s->SteinFaellt = false;
         for (int c = 1; c <= 15; ++c) // row 1 not full, and no square fits at the top
@@ -269,8 +271,6 @@ private slots:
         }
         QCOMPARE(intervalle, erwartet);
         QCOMPARE(s->Level, 44u);
-        // Stalled: the keys go back to the controls.
-        QVERIFY(!s->FormKeyPress(QLatin1Char('2')));
     }
 
     void stoppLaesstDasFeldStehen() {

@@ -1,4 +1,5 @@
-// Which character a key types for the game: the text of the key event with its modifiers.
+// Which character a key types for the game, the text of the key event with its modifiers, and
+// which move a character asks for.
 
 #include "app/tasten.h"
 
@@ -7,6 +8,7 @@
 using namespace quaderfall;
 
 Q_DECLARE_METATYPE(std::optional<QChar>)
+Q_DECLARE_METATYPE(std::optional<quaderfall::Zug>)
 
 class TestTasten : public QObject {
     Q_OBJECT
@@ -39,6 +41,30 @@ private slots:
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(std::optional<QChar>, zeichen);
         QCOMPARE(getipptesZeichen(text, modifiers), zeichen);
+    }
+
+    void zuege_data() {
+        QTest::addColumn<QChar>("zeichen");
+        QTest::addColumn<std::optional<Zug>>("zug");
+        const auto keiner = std::optional<Zug>();
+        QTest::newRow("1") << QChar('1') << std::optional(Zug::NachLinks);
+        QTest::newRow("2") << QChar('2') << std::optional(Zug::FreierFall);
+        QTest::newRow("3") << QChar('3') << std::optional(Zug::NachRechts);
+        QTest::newRow("4") << QChar('4') << std::optional(Zug::Linksdrehung);
+        QTest::newRow("5") << QChar('5') << std::optional(Zug::SteinHalten);
+        QTest::newRow("6") << QChar('6') << std::optional(Zug::Rechtsdrehung);
+        QTest::newRow("0") << QChar('0') << keiner;
+        QTest::newRow("7") << QChar('7') << keiner;
+        QTest::newRow("a") << QChar('a') << keiner;
+        QTest::newRow("blank") << QChar(' ') << keiner;
+        QTest::newRow("U+0000") << QChar() << keiner;
+        QTest::newRow("fullwidth 1") << QChar(0xff11) << keiner;
+    }
+
+    void zuege() {
+        QFETCH(QChar, zeichen);
+        QFETCH(std::optional<Zug>, zug);
+        QCOMPARE(zugFuer(zeichen), zug);
     }
 };
 

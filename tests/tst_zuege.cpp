@@ -8,6 +8,8 @@
 using namespace quaderfall;
 using quaderfall::test::TestSpiel;
 
+Q_DECLARE_METATYPE(QList<quaderfall::Zug>)
+
 namespace {
 
 using Zellen = std::set<std::pair<int, int>>;
@@ -41,9 +43,11 @@ constexpr std::array<BoxZelle, SteinTypen> Drehpunkt{{
     {1, 0}, {1, 1}, {1, 0}, {1, 1}, {1, 1}, {0, 1}, {1, 1}, {1, 1}, {0, 1}, {1, 0},
 }};
 
-void tasten(Spiel& s, const QString& folge) {
-    for (QChar z : folge)
-        QVERIFY(s.FormKeyPress(z));
+using Zuege = QList<Zug>;
+
+void ziehen(Spiel& s, const Zuege& zuege) {
+    for (Zug z : zuege)
+        s.ziehen(z);
 }
 
 } // namespace
@@ -92,35 +96,47 @@ private slots:
     }
 
     void befehle_data() {
+        using enum Zug;
         QTest::addColumn<int>("typ");
         QTest::addColumn<int>("x");
         QTest::addColumn<int>("y");
-        QTest::addColumn<QString>("tasten");
+        QTest::addColumn<Zuege>("zuege");
         QTest::addColumn<int>("neuerTyp");
         QTest::addColumn<int>("neuesX");
         QTest::addColumn<int>("neuesY");
-        QTest::newRow("left") << 8 << 3 << 5 << "1" << 8 << 2 << 5;
-        QTest::newRow("right") << 8 << 3 << 5 << "3" << 8 << 4 << 5;
-        QTest::newRow("left at the wall") << 0 << 0 << 5 << "1" << 0 << 0 << 5;
-        QTest::newRow("right at the edge") << 1 << 12 << 5 << "3" << 1 << 12 << 5;
-        QTest::newRow("T turns right") << 8 << 3 << 5 << "6" << 9 << 4 << 5;
-        QTest::newRow("T turns left") << 8 << 3 << 5 << "4" << 11 << 3 << 5;
-        QTest::newRow("straight standing at column 1, 4") << 0 << 0 << 5 << "4" << 0 << 0 << 5;
-        QTest::newRow("straight standing at column 1, 6") << 0 << 0 << 5 << "6" << 0 << 0 << 5;
-        QTest::newRow("type 2 standing at column 1, 4") << 2 << 0 << 5 << "4" << 2 << 0 << 5;
-        QTest::newRow("type 2 standing at column 1, 6") << 2 << 0 << 5 << "6" << 2 << 0 << 5;
-        QTest::newRow("straight standing at column 16, 4") << 0 << 15 << 5 << "4" << 0 << 15 << 5;
-        QTest::newRow("straight standing at column 16, 6") << 0 << 15 << 5 << "6" << 0 << 15 << 5;
-        QTest::newRow("type 1 at the top, 4") << 1 << 5 << 0 << "4" << 1 << 5 << 0;
-        QTest::newRow("type 1 at the top, 6") << 1 << 5 << 0 << "6" << 2 << 6 << -1;
-        QTest::newRow("type 3 at the top, 4") << 3 << 5 << 0 << "4" << 2 << 7 << -1;
-        QTest::newRow("type 3 at the top, 6") << 3 << 5 << 0 << "6" << 3 << 5 << 0;
-        QTest::newRow("square boxed in") << 4 << 5 << 10 << "6" << 5 << 5 << 10;
-        QTest::newRow("square boxed in, left") << 4 << 5 << 10 << "4" << 7 << 5 << 10;
-        QTest::newRow("T boxed in at the wall") << 9 << 0 << 10 << "6" << 9 << 0 << 10;
-        QTest::newRow("four right turns") << 12 << 5 << 5 << "6666" << 12 << 5 << 5;
-        QTest::newRow("left then right") << 17 << 5 << 5 << "46" << 17 << 5 << 5;
-        QTest::newRow("other keys do nothing") << 8 << 3 << 5 << "7a0 " << 8 << 3 << 5;
+        QTest::newRow("left") << 8 << 3 << 5 << Zuege{NachLinks} << 8 << 2 << 5;
+        QTest::newRow("right") << 8 << 3 << 5 << Zuege{NachRechts} << 8 << 4 << 5;
+        QTest::newRow("left at the wall") << 0 << 0 << 5 << Zuege{NachLinks} << 0 << 0 << 5;
+        QTest::newRow("right at the edge") << 1 << 12 << 5 << Zuege{NachRechts} << 1 << 12 << 5;
+        QTest::newRow("T turns right") << 8 << 3 << 5 << Zuege{Rechtsdrehung} << 9 << 4 << 5;
+        QTest::newRow("T turns left") << 8 << 3 << 5 << Zuege{Linksdrehung} << 11 << 3 << 5;
+        QTest::newRow("straight standing at column 1, 4")
+            << 0 << 0 << 5 << Zuege{Linksdrehung} << 0 << 0 << 5;
+        QTest::newRow("straight standing at column 1, 6")
+            << 0 << 0 << 5 << Zuege{Rechtsdrehung} << 0 << 0 << 5;
+        QTest::newRow("type 2 standing at column 1, 4")
+            << 2 << 0 << 5 << Zuege{Linksdrehung} << 2 << 0 << 5;
+        QTest::newRow("type 2 standing at column 1, 6")
+            << 2 << 0 << 5 << Zuege{Rechtsdrehung} << 2 << 0 << 5;
+        QTest::newRow("straight standing at column 16, 4")
+            << 0 << 15 << 5 << Zuege{Linksdrehung} << 0 << 15 << 5;
+        QTest::newRow("straight standing at column 16, 6")
+            << 0 << 15 << 5 << Zuege{Rechtsdrehung} << 0 << 15 << 5;
+        QTest::newRow("type 1 at the top, 4") << 1 << 5 << 0 << Zuege{Linksdrehung} << 1 << 5 << 0;
+        QTest::newRow("type 1 at the top, 6")
+            << 1 << 5 << 0 << Zuege{Rechtsdrehung} << 2 << 6 << -1;
+        QTest::newRow("type 3 at the top, 4") << 3 << 5 << 0 << Zuege{Linksdrehung} << 2 << 7 << -1;
+        QTest::newRow("type 3 at the top, 6") << 3 << 5 << 0 << Zuege{Rechtsdrehung} << 3 << 5 << 0;
+        QTest::newRow("square boxed in") << 4 << 5 << 10 << Zuege{Rechtsdrehung} << 5 << 5 << 10;
+        QTest::newRow("square boxed in, left")
+            << 4 << 5 << 10 << Zuege{Linksdrehung} << 7 << 5 << 10;
+        QTest::newRow("T boxed in at the wall")
+            << 9 << 0 << 10 << Zuege{Rechtsdrehung} << 9 << 0 << 10;
+        QTest::newRow("four right turns")
+            << 12 << 5 << 5 << Zuege{Rechtsdrehung, Rechtsdrehung, Rechtsdrehung, Rechtsdrehung}
+            << 12 << 5 << 5;
+        QTest::newRow("left then right")
+            << 17 << 5 << 5 << Zuege{Linksdrehung, Rechtsdrehung} << 17 << 5 << 5;
     }
 
     // On a field whose cells around (6..7, 11..12) are occupied.
@@ -128,7 +144,7 @@ private slots:
         QFETCH(int, typ);
         QFETCH(int, x);
         QFETCH(int, y);
-        QFETCH(QString, tasten);
+        QFETCH(Zuege, zuege);
         QFETCH(int, neuerTyp);
         QFETCH(int, neuesX);
         QFETCH(int, neuesY);
@@ -144,7 +160,7 @@ private slots:
         }
         test::steinSetzen(*s, std::uint32_t(typ), x, y);
         QVERIFY(s->SteinPasst(std::uint32_t(typ), x, y));
-        ::tasten(*s, tasten);
+        ziehen(*s, zuege);
         QCOMPARE(int(s->SteinTyp), neuerTyp);
         QCOMPARE(s->SteinX, neuesX);
         QCOMPARE(s->SteinY, neuesY);
@@ -159,16 +175,16 @@ private slots:
             s->Spielfeld[c][25] = c == 1 ? 0 : 1;
         test::steinSetzen(*s, 4, 1, 3); // square on columns 2-3
         s->Punkte = 10;
-        tasten(*s, QStringLiteral("2"));
+        s->FreierFall();
         QCOMPARE(s->SteinY, 22);
         QCOMPARE(s->Punkte, 29u);
         QVERIFY(s->SteinFaellt);
         QCOMPARE(test::zellFarbe(s->bild().bildschirm(), 2, 24), test::bildFarbe(4));
         QCOMPARE(test::zellFarbe(s->bild().SpielBild(), 2, 5), Feldfarbe);
-        tasten(*s, QStringLiteral("2"));
+        s->FreierFall();
         QCOMPARE(s->Punkte, 29u);
         // Slide left: column 1 has a gap in row 25, column 2 not, so it still rests.
-        tasten(*s, QStringLiteral("1"));
+        s->NachLinks();
         QCOMPARE(s->SteinX, 0);
         s->Spielfeld[2][25] = 0;
         s->FallTimerTimer();
@@ -184,22 +200,13 @@ private slots:
         s->SteinTyp = 8;
         s->SteinX = 3;
         s->SteinY = 5;
-        tasten(*s, QStringLiteral("12346"));
+        ziehen(*s, {Zug::NachLinks, Zug::FreierFall, Zug::NachRechts, Zug::Linksdrehung,
+                    Zug::Rechtsdrehung});
         QCOMPARE(s->SteinX, 3);
         QCOMPARE(s->SteinTyp, 8u);
         QCOMPARE(s->Punkte, 0u);
-        tasten(*s, QStringLiteral("5"));
+        s->SteinHalten();
         QVERIFY(s->Halten);
-    }
-
-    void ohneSpielGehenTastenWeiter() {
-        TestSpiel s;
-        QVERIFY(!s->FormKeyPress(QLatin1Char('1')));
-        s->starten();
-        QVERIFY(s->FormKeyPress(QLatin1Char('x')));
-        s->stoppen();
-        QVERIFY(!s->FormKeyPress(QLatin1Char('5')));
-        QVERIFY(!s->Halten);
     }
 };
 

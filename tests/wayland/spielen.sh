@@ -28,13 +28,6 @@ plattformen=$(dirname "$qtkern")/qt6/plugins/platforms
 [ -e "$plattformen/libqwayland-generic.so" ] ||
     { echo "SKIP: Qt's Wayland platform plugin is missing (package qt6-wayland)"; exit 77; }
 
-# Client coordinates of the controls at field width 16, and the field's first cell.
-START_KNOPF=(59 439)
-STOPP_KNOPF=(51 502)
-FELD_X=121
-FELD_Y=18
-SILBER='rgb(192,192,192)'
-
 TMP=$(mktemp -d "${TMPDIR:-/tmp}/quaderfall-wayland.XXXXXX")
 SWAY_PID=
 ZEIGER_PID=
@@ -96,6 +89,8 @@ SITZUNG=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$TMP/heim" LANG=C.UTF-8
 
 # shellcheck source=../warten.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../warten.sh"
+# shellcheck source=../spielhilfen.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../spielhilfen.sh"
 
 # als_spieler COMMAND...: runs COMMAND as the player, in the session's environment.
 als_spieler() {
@@ -244,25 +239,8 @@ aufnahme() {
     als_spieler grim -g "$F_X,$F_Y ${F_BREITE}x$F_HOEHE" "$BILD"
 }
 
-# feld_ansehen: a screenshot, and in KARTE its field as 25 lines of 16 characters, "#" for a
-# cell with a pixel that is not the field's silver. DICHTE: device pixels per pixel.
+# Device pixels per pixel of the screenshots.
 DICHTE=1
-feld_ansehen() {
-    aufnahme
-    local d=$DICHTE
-    KARTE=$(convert "$BILD" -crop "$((320 * d))x$((500 * d))+$((FELD_X * d))+$((FELD_Y * d))" +repage \
-        -fill white +opaque "$SILBER" -fill black -opaque "$SILBER" \
-        -scale '16x25!' -threshold 0 -depth 8 -compress none pgm:- |
-        awk '{ for (i = 1; i <= NF; i++) wert[n++] = $i }
-            END { for (k = 4; k < n; k++) {
-                zeile = zeile (wert[k] > 0 ? "#" : ".")
-                if ((k - 3) % 16 == 0) { print zeile; zeile = "" } } }')
-}
-
-# belegt FIRST_ROW LAST_ROW: the number of "#" cells in those rows of KARTE.
-belegt() {
-    sed -n "$1,$2p" <<<"$KARTE" | tr -cd '#' | wc -c
-}
 
 # The leftmost column with a "#" in KARTE, 0 for none.
 links() {
@@ -276,18 +254,12 @@ links() {
 # One piece of four cells in the top rows of a cleared field.
 nur_ein_stein_oben() {
     feld_ansehen
-    [ "$(belegt 1 6)" -eq 4 ] && [ "$(belegt 7 25)" -eq 0 ]
+    [ "$(belegt "$KARTE" 1 6)" -eq 4 ] && [ "$(belegt "$KARTE" 7 25)" -eq 0 ]
 }
 
 in_spalte() {
     feld_ansehen
     [ "$(links)" -eq "$1" ]
-}
-
-karte_zeigen() {
-    echo "field of $(basename "$BILD") (# = not silver):"
-    # shellcheck disable=SC2001 # indents every line of the map, which ${//} cannot say as plainly
-    sed 's/^/    /' <<<"$KARTE"
 }
 
 # --- a game ----------------------------------------------------------------------------------
@@ -316,13 +288,6 @@ else
 fi
 ok "keys 1 and 3 moved the piece left and right from column $spalte"
 
-# eintrag FILE WIDTH PLACE: sets E_PUNKTE and E_NAME from that entry of the highscore file.
-eintrag() {
-    local anfang=$((($2 - 4) * 80 + 16 * $3)) laenge
-    E_PUNKTE=$(od -An -tu4 --endian=little -j "$anfang" -N4 "$1" | tr -d ' ')
-    laenge=$(od -An -tu1 -j $((anfang + 4)) -N1 "$1" | tr -d ' ')
-    E_NAME=$(dd if="$1" bs=1 skip=$((anfang + 5)) count="$laenge" status=none)
-}
 top5=$TMP/arbeit/Top5.dat
 punkte_gespeichert() {
     [ -f "$top5" ] && [ "$(stat -c %s "$top5")" -eq 1760 ] || return 1
@@ -403,12 +368,12 @@ ausgaben_bereit() {
 # unten_belegt N: at least N cells of rows 18 to 25 hold a piece.
 unten_belegt() {
     feld_ansehen
-    [ "$(belegt 18 25)" -ge "$1" ]
+    [ "$(belegt "$KARTE" 18 25)" -ge "$1" ]
 }
 # oben_ein_stein: a piece in rows 1 to 6, to be dropped.
 oben_ein_stein() {
     feld_ansehen
-    [ "$(belegt 1 6)" -ge 4 ]
+    [ "$(belegt "$KARTE" 1 6)" -ge 4 ]
 }
 
 # auf_zweiter_ausgabe: the window lies on the second output, its screenshot in device pixels.
