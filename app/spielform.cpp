@@ -39,7 +39,7 @@ SpielForm::SpielForm(Zufall zufall, Uhr uhr, QString top5Pfad, QWidget* parent)
       m_besten(std::move(top5Pfad)) {
     // Before it is shown the window has the density of the screen it will appear on.
     const qreal dichte = feldDichte(devicePixelRatioF());
-    m_feld = std::make_unique<Feldbild>(steinBilderFuer(dichte), dichte);
+    m_feld = std::make_unique<Feldbild>(steinBildSaetzeFuer(dichte), dichte);
     m_spiel = std::make_unique<Spiel>(*m_feld, std::move(zufall), std::move(uhr));
     steuerungAnlegen();
     FormCreate();
@@ -90,7 +90,8 @@ void SpielForm::steuerungAnlegen() {
     SpielPanel->setFont(schrift(19));
     farbeSetzen(SpielPanel, Feldfarbe);
     SpielfeldPaintBox = new Spielfeldanzeige(
-        *m_feld, [this](qreal dichte) { m_feld->dichteSetzen(dichte, steinBilderFuer(dichte)); },
+        *m_feld,
+        [this](qreal dichte) { m_feld->dichteSetzen(dichte, steinBildSaetzeFuer(dichte)); },
         SpielPanel->innen());
     SpielfeldPaintBox->setGeometry(7, 8, 322, 502);
     HelpListBox = new ListBox(20, SpielPanel->innen());

@@ -78,6 +78,12 @@ SteinBilder steinBilderFuer(qreal dichte) {
     return bilder;
 }
 
+SteinBildSaetze steinBildSaetzeFuer(qreal dichte) {
+    if (zellenGleich(dichte))
+        return steinBilderFuer(dichte);
+    return SteinBildSaetze(dichte, steinBilderFuerZelle);
+}
+
 QImage hilfeGlyph(bool aktiviert, int kante) {
     using namespace vorgerendert;
     if (kante == 16)

@@ -34,11 +34,11 @@ constexpr int Wiederholungen = 15;
 constexpr double MindestZeit = 0.2; // seconds per repetition
 
 // The 40 pictures as the window gets them at start-up, for a density; each drawn once.
-const SteinBilder& echteBilder(qreal dichte = 1) {
-    static std::map<qreal, SteinBilder> bilder;
-    auto [ort, neu] = bilder.try_emplace(dichte);
-    if (neu)
-        ort->second = steinBilderFuer(dichte);
+const SteinBildSaetze& echteBilder(qreal dichte = 1) {
+    static std::map<qreal, SteinBildSaetze> bilder;
+    auto ort = bilder.find(dichte);
+    if (ort == bilder.end())
+        ort = bilder.emplace(dichte, steinBildSaetzeFuer(dichte)).first;
     return ort->second;
 }
 
@@ -389,6 +389,9 @@ void registrieren() {
                                             1.25, true));
     einstellen(
         benchmark::RegisterBenchmark("Falltakt/Breite16/Skala1.5/mitAnzeige", Falltakt, 1.5, true));
+    // At 100 dots per inch a cell is 20 or 21 device pixels: drawn cell by cell.
+    einstellen(benchmark::RegisterBenchmark("Falltakt/Breite16/Skala1.0417/mitAnzeige", Falltakt,
+                                            100 / 96.0, true));
     nurStatistik(benchmark::RegisterBenchmark("Falltakt/Breite16/kalt", FalltaktKalt)
                      ->Unit(benchmark::kMicrosecond)
                      ->UseManualTime()

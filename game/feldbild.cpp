@@ -53,6 +53,30 @@ void deckendKopieren(QImage& ziel, const QImage& quelle, const QRect& ausschnitt
 }
 } // namespace
 
+SteinBildSaetze::SteinBildSaetze(qreal dichte,
+                                 const std::function<SteinBilder(QSize zelle)>& machen) {
+    // Cells start at logical pixels 20 k + 1 across the field and its margins.
+    for (int k = -1; k <= BildSeite / Zelle; ++k) {
+        const int breite = geraetePixel(QRect(k * Zelle + 1, 0, Zelle, 1), dichte).width();
+        for (int l = -1; l <= BildSeite / Zelle; ++l) {
+            const QSize zelle(breite,
+                              geraetePixel(QRect(0, l * Zelle + 1, 1, Zelle), dichte).height());
+            if (std::none_of(m_saetze.begin(), m_saetze.end(),
+                             [&](const auto& satz) { return satz.first == zelle; }))
+                m_saetze.emplace_back(zelle, machen(zelle));
+        }
+    }
+}
+
+const SteinBilder& SteinBildSaetze::fuer(QSize zelle) const {
+    if (m_saetze.size() == 1)
+        return erster();
+    const auto satz = std::find_if(m_saetze.begin(), m_saetze.end(),
+                                   [&](const auto& s) { return s.first == zelle; });
+    Q_ASSERT(satz != m_saetze.end());
+    return satz->second;
+}
+
 void Feldbild::Stapel::auflegen(Lage lage) {
     if (anzahl == lagen.size()) {
         std::move(lagen.begin() + 1, lagen.end(), lagen.begin());
@@ -61,7 +85,7 @@ void Feldbild::Stapel::auflegen(Lage lage) {
     lagen[anzahl++] = lage;
 }
 
-Feldbild::Feldbild(SteinBilder bilder, qreal dichte)
+Feldbild::Feldbild(SteinBildSaetze bilder, qreal dichte)
     : m_bilder(std::move(bilder)), m_dichte(dichte), m_spielBild(feldBild(dichte)) {
     Q_ASSERT(dichte >= 1);
     // Before its first repaint the paint box shows the panel's silver behind it, whatever the
@@ -130,7 +154,7 @@ void Feldbild::bildschirmMalen(QPainter& maler, const QRect& bereich) const {
     }
 }
 
-void Feldbild::dichteSetzen(qreal dichte, SteinBilder bilder) {
+void Feldbild::dichteSetzen(qreal dichte, SteinBildSaetze bilder) {
     Q_ASSERT(dichte >= 1);
     m_bilder = std::move(bilder);
     if (dichte == m_dichte)
@@ -162,10 +186,8 @@ void Feldbild::stapelMalen(QImage& ziel, const Stapel& stapel, int spalte, int r
     for (int i = 0; i < stapel.anzahl; ++i) {
         const Lage lage = stapel.lagen[i];
         if (lage.art < SteinTypen) {
-            // The picture's box begins lage.x cells left and lage.y cells above this one.
-            const QPoint ort =
-                geraet(QPoint((spalte - 1 - lage.x) * Zelle + 1, (reihe - 1 - lage.y) * Zelle + 1));
-            m_bilder[lage.art].zeichnen(ziel, ort.x(), ort.y(), ausschnitt);
+            zelleMalen(ziel, lage.art, lage.x, lage.y, geraet(zellRechteck(spalte, reihe)),
+                       ausschnitt);
         } else if (lage.art == Abspann) {
             deckendKopieren(ziel, abspann, ausschnitt,
                             QPoint(0, geraeteKante((reihe - lage.y) * Zelle, m_dichte)));
@@ -176,34 +198,73 @@ void Feldbild::stapelMalen(QImage& ziel, const Stapel& stapel, int spalte, int r
     }
 }
 
+QImage Feldbild::abspannBild() const {
+    if (!m_abspann)
+        return {};
+    QImage abspann(feldGroesse(m_dichte), QImage::Format_ARGB32_Premultiplied);
+    abspann.setDevicePixelRatio(m_dichte);
+    abspann.fill(0);
+    m_abspann(abspann);
+    return abspann;
+}
+
+void Feldbild::zelleNeuMalen(QImage& bild, int spalte, int reihe, const QImage& abspann) const {
+    const Inhalt& inhalt = m_zellen[spalte][reihe];
+    const QRect zelle = geraet(zellRechteck(spalte, reihe));
+    rechteckFuellen(bild, zelle, Feldfarbe);
+    stapelMalen(bild, inhalt.ganz, spalte, reihe, zelle, abspann);
+    if (inhalt.letzteSpalte == inhalt.ganz)
+        return;
+    const QRect spalteGeraet = geraet(letzteSpalte(spalte, reihe));
+    rechteckFuellen(bild, spalteGeraet, Feldfarbe);
+    stapelMalen(bild, inhalt.letzteSpalte, spalte, reihe, spalteGeraet, abspann);
+}
+
 QImage Feldbild::ausZellenGemalt() const {
     QImage bild = feldBild(m_dichte);
-    // The caption once, on transparent ground; each cell takes its part of it.
-    QImage abspann;
-    if (m_abspann) {
-        abspann = QImage(bild.size(), QImage::Format_ARGB32_Premultiplied);
-        abspann.setDevicePixelRatio(m_dichte);
-        abspann.fill(0);
-        m_abspann(abspann);
-    }
-    for (int spalte = 0; spalte < Zellen; ++spalte) {
-        for (int reihe = 0; reihe < Zellen; ++reihe) {
-            const Inhalt& inhalt = m_zellen[spalte][reihe];
-            stapelMalen(bild, inhalt.ganz, spalte, reihe, geraet(zellRechteck(spalte, reihe)),
-                        abspann);
-            if (inhalt.letzteSpalte == inhalt.ganz)
-                continue;
-            const QRect spalteGeraet = geraet(letzteSpalte(spalte, reihe));
-            rechteckFuellen(bild, spalteGeraet, Feldfarbe);
-            stapelMalen(bild, inhalt.letzteSpalte, spalte, reihe, spalteGeraet, abspann);
-        }
-    }
+    // The caption once; each cell takes its part of it.
+    const QImage abspann = abspannBild();
+    for (int spalte = 0; spalte < Zellen; ++spalte)
+        for (int reihe = 0; reihe < Zellen; ++reihe)
+            zelleNeuMalen(bild, spalte, reihe, abspann);
     return bild;
 }
 
-void Feldbild::steinMalen(QImage& ziel, std::uint32_t index, int x, int y) const {
-    const QPoint ort = geraet(QPoint(x * Zelle + 1, y * Zelle + 1));
-    m_bilder[index].zeichnen(ziel, ort.x(), ort.y());
+void Feldbild::zelleMalen(QImage& ziel, std::uint32_t index, int c, int r, const QRect& zelle,
+                          const QRect& ausschnitt) const {
+    // The set for the cell's size, with the box placed so that its cell (c, r) lies here.
+    const QSize groesse = zelle.size();
+    m_bilder.fuer(groesse)[index].zeichnen(ziel, zelle.left() - c * groesse.width(),
+                                           zelle.top() - r * groesse.height(), ausschnitt & zelle);
+}
+
+void Feldbild::steinMalen(QImage& ziel, std::uint32_t index, int x, int y, QPoint versatz) const {
+    if (zellenGleich(m_dichte)) {
+        const QPoint ort = geraet(QPoint(x * Zelle + 1, y * Zelle + 1)) - versatz;
+        m_bilder.erster()[index].zeichnen(ziel, ort.x(), ort.y());
+        return;
+    }
+    const std::uint32_t typ = index % SteinTypen;
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            if (SteinMuster[typ][c][r] != 0)
+                zelleMalen(ziel, index, c, r,
+                           geraet(zellRechteck(x + c + 1, y + r + 1)).translated(-versatz),
+                           ziel.rect());
+}
+
+QRect Feldbild::deckendeFlaeche(std::uint32_t index, int x, int y) const {
+    if (zellenGleich(m_dichte))
+        return m_bilder.erster()[index].deckendeFlaeche().translated(
+            geraet(QPoint(x * Zelle + 1, y * Zelle + 1)));
+    // The covered cells; the picture may leave some of their pixels transparent.
+    QRect flaeche;
+    const std::uint32_t typ = index % SteinTypen;
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            if (SteinMuster[typ][c][r] != 0)
+                flaeche |= geraet(zellRechteck(x + c + 1, y + r + 1));
+    return flaeche;
 }
 
 void Feldbild::vermerken(std::uint32_t index, int x, int y) {
@@ -230,6 +291,7 @@ void Feldbild::vermerken(std::uint32_t index, int x, int y) {
 
 void Feldbild::zellenLeeren() {
     m_zellen = {};
+    m_abspann = {};
 }
 
 void Feldbild::aufBildschirmZeichnen(std::uint32_t index, int x, int y) {
@@ -243,19 +305,15 @@ void Feldbild::aufBildschirmZeichnen(std::uint32_t index, int x, int y) {
 void Feldbild::bildZeichnen(std::uint32_t index, int x, int y) {
     // While the screen is the picture with its margins, a drawing that stays within the copied
     // rectangle and its margins needs the picture and the margins only.
-    const MaskiertesBild& bild = m_bilder[index];
-    const QPoint ort = geraet(QPoint(x * Zelle + 1, y * Zelle + 1));
-    const QRect deckend = bild.deckendeFlaeche().translated(ort);
+    const QRect deckend = deckendeFlaeche(index, x, y);
     // Beyond the top and left edges nothing is drawn; right and bottom the margins end.
     const bool innerhalb = deckend.right() < geraeteKante(m_gezeigtRechts + 1, m_dichte) &&
                            deckend.bottom() < geraeteKante(FeldUnten + 1, m_dichte);
     if (!m_bildschirm.isNull() || m_schirmLeer || !innerhalb) {
         aufBildschirmZeichnen(index, x, y);
     } else {
-        for (Rand& rand : m_raender) {
-            const QPoint randOrt = geraet(rand.ort.topLeft());
-            bild.zeichnen(rand.bild, ort.x() - randOrt.x(), ort.y() - randOrt.y());
-        }
+        for (Rand& rand : m_raender)
+            steinMalen(rand.bild, index, x, y, geraet(rand.ort.topLeft()));
         emit bildschirmGeaendert(QRect(x * Zelle + 1, y * Zelle + 1, 4 * Zelle, 4 * Zelle));
     }
     steinMalen(m_spielBild, index, x, y);
@@ -373,15 +431,22 @@ void Feldbild::reihenEntfernen(std::span<const std::uint32_t> reihen, std::uint3
     m_copyMode = CopyMode::Kopieren;
     const int rechts = int(breite) * Zelle;
     const int spalten = std::min(int(breite), Zellen - 1);
+    // Where cells differ in size a row's pixels do not fit the row below: the rows are drawn
+    // anew from the record instead.
+    const bool verschieben = zellenGleich(m_dichte);
+    int bisReihe = 0;
     for (const std::uint32_t reihe : reihen) {
         const int r = int(reihe);
-        rechteckFuellen(m_spielBild, geraet(ltrb(1, (r - 1) * Zelle + 1, rechts, r * Zelle + 1)),
-                        Feldfarbe);
-        if (r > 1)
-            rechteckKopieren(m_spielBild, geraet(ltrb(1, Zelle + 1, rechts, r * Zelle)),
-                             m_spielBild, geraet(ltrb(1, 1, rechts, (r - 1) * Zelle)),
-                             CopyMode::Kopieren);
-        rechteckFuellen(m_spielBild, geraet(ltrb(1, 1, rechts, Zelle + 1)), Feldfarbe);
+        bisReihe = std::max(bisReihe, r);
+        if (verschieben) {
+            rechteckFuellen(m_spielBild,
+                            geraet(ltrb(1, (r - 1) * Zelle + 1, rechts, r * Zelle + 1)), Feldfarbe);
+            if (r > 1)
+                rechteckKopieren(m_spielBild, geraet(ltrb(1, Zelle + 1, rechts, r * Zelle)),
+                                 m_spielBild, geraet(ltrb(1, 1, rechts, (r - 1) * Zelle)),
+                                 CopyMode::Kopieren);
+            rechteckFuellen(m_spielBild, geraet(ltrb(1, 1, rechts, Zelle + 1)), Feldfarbe);
+        }
 
         // The same in the record. The field's last pixel column stays where it is, and the
         // copy ends above row r's last pixel row, which stays silver.
@@ -400,6 +465,12 @@ void Feldbild::reihenEntfernen(std::span<const std::uint32_t> reihen, std::uint3
             if (r > 1)
                 zellen[r].ganz.auflegen({Linie, 0, 0});
         }
+    }
+    if (!verschieben) {
+        const QImage abspann = abspannBild();
+        for (int spalte = 1; spalte <= spalten; ++spalte)
+            for (int reihe = 1; reihe <= std::min(bisReihe, Zellen - 1); ++reihe)
+                zelleNeuMalen(m_spielBild, spalte, reihe, abspann);
     }
     m_blinkReihen.clear();
     m_blinkUmgekehrt = false;

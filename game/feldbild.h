@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -18,28 +19,53 @@ namespace quaderfall {
 
 using SteinBilder = std::array<MaskiertesBild, BildAnzahl>;
 
+// The piece pictures at a density, for each size its cells take. Where a cell of 20 pixels spans
+// a whole number of device pixels one set serves every cell. Elsewhere a cell is the floor or
+// the ceiling of that many device pixels wide and high, by where it lies, and each of those
+// sizes has a set drawn for cells of exactly that size (21 x 20 at 1.0417: the drawing stretched
+// by 21 / 20 across only): the field is drawn cell by cell, each cut from the set for its size,
+// so no picture is scaled from pixels and no cell overlaps its neighbours. At most four sets.
+class SteinBildSaetze {
+public:
+    // One set for every cell, for a density whose cells are whole; implicit, as that is the
+    // common case.
+    SteinBildSaetze(SteinBilder bilder) : m_saetze{{QSize(), std::move(bilder)}} {}
+    // The sets for the sizes of the cells at `dichte`, each made by `machen` for cells of that
+    // many device pixels.
+    SteinBildSaetze(qreal dichte, const std::function<SteinBilder(QSize zelle)>& machen);
+
+    // The set for cells of `zelle` device pixels.
+    const SteinBilder& fuer(QSize zelle) const;
+    const SteinBilder& erster() const { return m_saetze.front().second; }
+
+private:
+    std::vector<std::pair<QSize, SteinBilder>> m_saetze;
+};
+
 // Writes the credit caption onto an image of the field, at the image's device pixel ratio.
 using AbspannMaler = std::function<void(QImage& bild)>;
 
 // The field picture `SpielBild` and the screen that the field's paint box presents, both at
-// device pixels: dichte() of them per logical pixel in each direction, where a cell of 20
-// pixels spans a whole number of them. The rules and the demo say what happens in cells: a
-// piece picture shown or erased, a barrier piece laid, rows blinking or taken out, the field
-// cleared, the caption put on. Pixel positions, the copy mode and the repaint requests are this
-// class's own.
+// device pixels: dichte() of them per logical pixel in each direction. Where a cell of 20 pixels
+// spans a whole number of them every picture is drawn whole; elsewhere cell by cell, the cells of
+// whole device pixels next to each other (see SteinBildSaetze). The rules and the demo say what
+// happens in cells: a piece picture shown or erased, a barrier piece laid, rows blinking or taken
+// out, the field cleared, the caption put on. Pixel positions, the copy mode and the repaint
+// requests are this class's own.
 //
 // What lies in each cell is recorded beside the pixels (26 x 26 cells, 33 kB): the pictures in
 // it, bottom to top, each as its type and which cell of its box lies here, the caption, and a
 // silver line where a row taken out left its last pixel row empty. The last pixel column of a cell
 // has a record of its own, as the taking out of rows leaves the field's last pixel column where it
-// is. The pixels are drawn as the rules draw them, operation by operation; the record is what lets
-// the whole field be drawn anew for another density (the window moved to a screen of another
-// scale): every picture drawn for that density, nothing scaled from pixels of another. Keeping the
-// stack of pictures, not only the top one, matters because pictures have transparent pixels: demo
-// pieces fall on each other and on the caption, and what lies under them shows through. The screen
-// is not recorded: after a change of density it shows what a repaint of the last width shows, with
-// blinking rows as they were, and the repaint that follows every change of the picture makes it
-// whole.
+// is. The pixels are drawn as the rules draw them, operation by operation (where cells differ in
+// size, rows taken out are drawn anew from the record, as a row's pixels do not fit the row below
+// it); the record is what lets the whole field be drawn anew for another density (the window
+// moved to a screen of another scale): every picture drawn for that density, nothing scaled from
+// pixels of another. Keeping the stack of pictures, not only the top one, matters because pictures
+// have transparent pixels: demo pieces fall on each other and on the caption, and what lies under
+// them shows through. The screen is not recorded: after a change of density it shows what a
+// repaint of the last width shows, with blinking rows as they were, and the repaint that follows
+// every change of the picture makes it whole.
 //
 // The screen is in one of three states:
 //
@@ -62,18 +88,18 @@ class Feldbild : public QObject {
     Q_OBJECT
 
 public:
-    // `bilder` are drawn for `dichte` device pixels per logical pixel (20 * dichte whole).
-    explicit Feldbild(SteinBilder bilder, qreal dichte = 1);
+    // `bilder` are drawn for `dichte` device pixels per logical pixel.
+    explicit Feldbild(SteinBildSaetze bilder, qreal dichte = 1);
 
     const QImage& SpielBild() const { return m_spielBild; }
     qreal dichte() const { return m_dichte; }
-    const SteinBilder& bilder() const { return m_bilder; }
+    const SteinBilder& bilder() const { return m_bilder.erster(); }
     CopyMode copyMode() const { return m_copyMode; }
 
     // From now on draws at `dichte` with `bilder` drawn for it: the picture is drawn anew from
     // what lies in each cell, and the screen shows it as a repaint of the last width would,
     // with rows that blink inverted as they were.
-    void dichteSetzen(qreal dichte, SteinBilder bilder);
+    void dichteSetzen(qreal dichte, SteinBildSaetze bilder);
 
     // What the paint box shows, as an image of the field's size; for tests and benchmarks,
     // which read every pixel a player would see. The paint box uses bildschirmMalen().
@@ -158,7 +184,19 @@ private:
     // Draws picture `index` with its box at cell (x, y).
     void bildZeichnen(std::uint32_t index, int x, int y);
     void aufBildschirmZeichnen(std::uint32_t index, int x, int y);
-    void steinMalen(QImage& ziel, std::uint32_t index, int x, int y) const;
+    // Draws picture `index` with its box at cell (x, y) onto `ziel`, whose top-left pixel is
+    // the field's device pixel `versatz`.
+    void steinMalen(QImage& ziel, std::uint32_t index, int x, int y, QPoint versatz = {}) const;
+    // Draws cell (c, r) of picture `index`'s box into the device pixels `zelle` of `ziel`,
+    // clipped to `ausschnitt`.
+    void zelleMalen(QImage& ziel, std::uint32_t index, int c, int r, const QRect& zelle,
+                    const QRect& ausschnitt) const;
+    // The device pixels that picture `index` with its box at cell (x, y) may cover.
+    QRect deckendeFlaeche(std::uint32_t index, int x, int y) const;
+    // Draws cell (spalte, reihe) of `bild` anew from the record.
+    void zelleNeuMalen(QImage& bild, int spalte, int reihe, const QImage& abspann) const;
+    // The caption on transparent ground, at the field's size; null if none is shown.
+    QImage abspannBild() const;
     // Notes what picture `index` at cell (x, y) does to the cells it covers.
     void vermerken(std::uint32_t index, int x, int y);
     void zellenLeeren();
@@ -175,7 +213,7 @@ private:
     // Copies the strips of the rows that blink onto the screen under `modus`.
     void streifenKopieren(CopyMode modus);
 
-    SteinBilder m_bilder;
+    SteinBildSaetze m_bilder;
     qreal m_dichte = 1;
     QImage m_spielBild;
     Raster m_zellen{};

@@ -83,12 +83,24 @@ inline QRect ltrb(int left, int top, int right, int bottom) {
     return QRect(left, top, right - left, bottom - top);
 }
 
-// The device pixels per logical pixel that the field is drawn for at a screen's pixel ratio:
-// the ratio itself where a cell of 20 pixels spans a whole number of device pixels (1.25, 1.5,
-// 1.75, 2.5, 3 ...), else the nearest one that does. At least one device pixel per pixel.
+// The device pixels per logical pixel that the field is drawn for at a screen's pixel ratio: the
+// ratio itself, at least one device pixel per pixel. Where a cell of 20 pixels spans a whole
+// number of device pixels (1.25, 1.5, 1.75, 2.5, 3 ...) every cell has that size; elsewhere
+// (1.0417 from 100 dots per inch, 1.125, 1.33) a cell's edges lie on the device pixels nearest to
+// its logical ones, so it spans the floor or the ceiling of 20 times the ratio. A ratio within
+// rounding noise of a whole cell is taken as that one.
 inline qreal feldDichte(qreal verhaeltnis) {
     constexpr int zelle = 20;
-    return std::max(zelle, int(verhaeltnis * zelle + 0.5)) / qreal(zelle);
+    const qreal pixel = std::max(1.0, verhaeltnis) * zelle;
+    const qreal ganz = std::round(pixel);
+    return (std::abs(pixel - ganz) < 1e-6 ? ganz : pixel) / zelle;
+}
+
+// Whether a cell of 20 logical pixels spans a whole number of device pixels at `dichte`, so
+// every cell of the field has the same size.
+inline bool zellenGleich(qreal dichte) {
+    const qreal pixel = dichte * 20;
+    return pixel == std::floor(pixel);
 }
 
 // The device pixel on which logical pixel `logisch` begins at `dichte`: edges round to the

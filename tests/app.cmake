@@ -7,7 +7,7 @@ quaderfall_test(tst_plattformwahl SOURCES tst_plattformwahl.cpp LIBS quaderfall_
 quaderfall_test(tst_uebersetzung WINDOW SOURCES tst_uebersetzung.cpp fensterfixture.h LIBS quaderfall_app)
 quaderfall_test(tst_skalen WINDOW SOURCES tst_skalen.cpp fensterfixture.h bildvergleich.h LIBS quaderfall_app)
 # tst_skalen itself runs at scale 1; one more run per scale, since Qt reads it once at start-up.
-foreach(skala 1.25 1.5 1.75 2 2.5 3)
+foreach(skala 1.0416667 1.125 1.25 1.5 1.75 2 2.5 3)
     add_test(NAME tst_skalen_${skala}
              COMMAND tst_skalen -o -,txt -o ${QUADERFALL_ERGEBNISSE}/tst_skalen_${skala}.txt,txt)
     set_tests_properties(tst_skalen_${skala} PROPERTIES TIMEOUT 600 LABELS app

@@ -34,7 +34,7 @@ struct Lauf {
     int kopiert = 0;          // repaints that copied
 
     explicit Lauf(qreal dichte)
-        : feld(std::make_unique<Feldbild>(steinBilderFuer(dichte), dichte)) {
+        : feld(std::make_unique<Feldbild>(steinBildSaetzeFuer(dichte), dichte)) {
         spiel = std::make_unique<Spiel>(
             *feld,
             [this](std::uint32_t n) {
@@ -107,6 +107,10 @@ private slots:
         QTest::newRow("2 -> 1, rows") << 2.0 << 1.0 << false;
         QTest::newRow("1 -> 1.5, rows") << 1.0 << 1.5 << false;
         QTest::newRow("1.5 -> 1.25, rows") << 1.5 << 1.25 << false;
+        // To and from ratios whose cells are not whole (1.0417 from 100 dots per inch).
+        QTest::newRow("1 -> 1.125, rows") << 1.0 << 1.125 << false;
+        QTest::newRow("1.0417 -> 2, rows") << 100 / 96.0 << 2.0 << false;
+        QTest::newRow("2 -> 1.0417, caption") << 2.0 << 100 / 96.0 << true;
         QTest::newRow("1 -> 2, caption") << 1.0 << 2.0 << true;
         QTest::newRow("2 -> 1, caption") << 2.0 << 1.0 << true;
         QTest::newRow("1 -> 1.5, caption") << 1.0 << 1.5 << true;
@@ -125,7 +129,7 @@ private slots:
                 break;
         }
         QVERIFY(amEnde ? frisch.amEnde : frisch.geloeschtImSpiel > 0);
-        gewechselt.feld->dichteSetzen(nachher, steinBilderFuer(nachher));
+        gewechselt.feld->dichteSetzen(nachher, steinBildSaetzeFuer(nachher));
         QString fehler = abweichung(gewechselt.feld->SpielBild(), frisch.feld->SpielBild());
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
         // From the next repaint that copies, the screens are the same too.

@@ -1,12 +1,38 @@
 // The field picture alone: SpielBild, the screen the paint box shows, the repaint, the copy
 // modes and the change of density. The rules' tests see the picture as their visible output.
 
+#include "bildvergleich.h"
 #include "testspiel.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
+
 using namespace quaderfall;
+
+namespace {
+
+constexpr std::array<QRgb, 2> SchachFarben{0xff204080, 0xffe0a020};
+
+// Pictures for cells of `zelle` device pixels whose covered cells alternate between two
+// colours, checkerboard-wise within the box; the erasing ones silver.
+SteinBilder schachBilder(QSize zelle) {
+    SteinBilder bilder;
+    for (int t = 0; t < BildAnzahl; ++t) {
+        QImage bild(4 * zelle.width(), 4 * zelle.height(), QImage::Format_ARGB32);
+        bild.fill(Qt::transparent);
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                if (SteinMuster[t % SteinTypen][c][r])
+                    rechteckFuellen(bild, {QPoint(c * zelle.width(), r * zelle.height()), zelle},
+                                    t < SteinTypen ? SchachFarben[(c + r) % 2] : Feldfarbe);
+        bilder[t] = MaskiertesBild(bild);
+    }
+    return bilder;
+}
+
+} // namespace
 
 class TestFeldbild : public QObject {
     Q_OBJECT
@@ -86,6 +112,65 @@ private slots:
             QCOMPARE(b->pixel(321, 443), test::bildFarbe(4));
             QCOMPARE(b->pixel(322, 443), Feldfarbe);
         }
+    }
+
+    // Where a cell of 20 pixels spans no whole number of device pixels, each cell covers the
+    // device pixels from its logical edges rounded, the floor or the ceiling of 20 * dichte
+    // wide and high, cut from the pictures for its size: squares of two-coloured cells tile
+    // the field as a checkerboard without gaps or overlaps, drawn as the rules draw, from the
+    // record, and after a change of density alike; erasing them leaves silver.
+    void zellenLueckenlos_data() {
+        QTest::addColumn<qreal>("dichte");
+        for (const qreal d : {100 / 96.0, 1.125, 1.33, 1.5})
+            QTest::addRow("%g", d) << d;
+    }
+    void zellenLueckenlos() {
+        QFETCH(qreal, dichte);
+        const SteinBildSaetze saetze(dichte, schachBilder);
+        Feldbild feld(saetze, dichte);
+        Feldbild gewechselt(schachBilder(QSize(Zelle, Zelle)));
+        for (Feldbild* f : {&feld, &gewechselt}) {
+            f->BildLoeschen();
+            f->SpielfeldPaintBoxPaint(25);
+            for (int x = 0; x < 24; x += 2)
+                for (int y = 0; y < 24; y += 2)
+                    f->steinZeigen(4, x, y);
+        }
+        gewechselt.dichteSetzen(dichte, saetze);
+
+        QImage soll(QSize(1, 1) * geraeteKante(BildSeite, dichte), QImage::Format_RGB32);
+        soll.fill(Feldfarbe);
+        for (int spalte = 0; spalte < 24; ++spalte)
+            for (int reihe = 0; reihe < 24; ++reihe)
+                rechteckFuellen(
+                    soll,
+                    geraetePixel({spalte * Zelle + 1, reihe * Zelle + 1, Zelle, Zelle}, dichte),
+                    SchachFarben[(spalte + reihe) % 2]);
+        for (const QImage& bild :
+             {feld.SpielBild(), feld.ausZellenGemalt(), gewechselt.SpielBild()})
+            QCOMPARE(test::abweichung(bild, soll), QString());
+
+        // Along the first row of cells: 24 runs of alternating colours, each of whole cells'
+        // width, from the first device pixel of column 1 on.
+        const int zeile = geraeteKante(10, dichte);
+        int links = geraeteKante(1, dichte);
+        for (int spalte = 0; spalte < 24; ++spalte) {
+            int breite = 0;
+            while (feld.SpielBild().pixel(links + breite, zeile) == SchachFarben[spalte % 2])
+                ++breite;
+            QVERIFY2(breite == int(std::floor(20 * dichte)) ||
+                         breite == int(std::ceil(20 * dichte)),
+                     qPrintable(QString::number(breite)));
+            links += breite;
+        }
+        QCOMPARE(links, geraeteKante(24 * Zelle + 1, dichte));
+
+        for (int x = 0; x < 24; x += 2)
+            for (int y = 0; y < 24; y += 2)
+                feld.steinLoeschen(4, x, y);
+        QImage silber = soll;
+        silber.fill(Feldfarbe);
+        QCOMPARE(test::abweichung(feld.SpielBild(), silber), QString());
     }
 
     // After a repaint that copies, the screen is the picture with its margins kept apart: what

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace quaderfall;
 
 class TestLeinwand : public QObject {
@@ -15,16 +17,19 @@ private slots:
         QTest::addColumn<qreal>("verhaeltnis");
         QTest::addColumn<qreal>("dichte");
         QTest::newRow("1") << 1.0 << 1.0;
-        // Within a fortieth of a ratio whose cells are whole, as rounding leaves it: that one.
-        QTest::newRow("1.005") << 1.005 << 1.0;
+        // Within rounding noise of a ratio whose cells are whole: that one.
+        QTest::newRow("1.25 + 1e-9") << 1.25 + 1e-9 << 1.25;
         QTest::newRow("1.25") << 1.25 << 1.25;
         QTest::newRow("1.5") << 1.5 << 1.5;
         QTest::newRow("1.75") << 1.75 << 1.75;
         QTest::newRow("2") << 2.0 << 2.0;
         QTest::newRow("2.5") << 2.5 << 2.5;
         QTest::newRow("3") << 3.0 << 3.0;
-        // A cell of 26.6 device pixels is drawn with 27.
-        QTest::newRow("1.33") << 1.33 << 1.35;
+        // Cells of 20.83, 22.5 and 26.6 device pixels: the ratio itself, cells of whole device
+        // pixels next to each other.
+        QTest::newRow("100 dpi") << 100 / 96.0 << 100 / 96.0;
+        QTest::newRow("1.125") << 1.125 << 1.125;
+        QTest::newRow("1.33") << 1.33 << 1.33;
         // Fewer pixels than points still get one device pixel per pixel.
         QTest::newRow("0.5") << 0.5 << 1.0;
     }
@@ -36,10 +41,11 @@ private slots:
     }
 
     // Rectangles next to each other cover device pixels next to each other, without gaps or
-    // overlaps, also where a logical pixel's edge falls inside a device pixel.
+    // overlaps, also where a logical pixel's edge falls inside a device pixel; a cell spans the
+    // floor or the ceiling of 20 device pixels per unit of density.
     void geraetePixelLueckenlos_data() {
         QTest::addColumn<qreal>("dichte");
-        for (const qreal d : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0})
+        for (const qreal d : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 100 / 96.0, 1.125, 1.33})
             QTest::addRow("%g", d) << d;
     }
     void geraetePixelLueckenlos() {
@@ -48,7 +54,9 @@ private slots:
         for (int x = 1; x < 502; x += 20) {
             const QRect zelle = quaderfall::geraetePixel(QRect(x, x, 20, 20), dichte);
             QCOMPARE(zelle.left(), rechts + 1);
-            QCOMPARE(zelle.width(), int(20 * dichte));
+            QVERIFY(zelle.width() == int(std::floor(20 * dichte)) ||
+                    zelle.width() == int(std::ceil(20 * dichte)));
+            QCOMPARE(zelle.height(), zelle.width());
             QCOMPARE(zelle.top(), zelle.left());
             rechts = zelle.right();
         }

@@ -22,8 +22,14 @@ using quaderfall::test::TestFenster;
 
 namespace {
 
-qreal skala() {
+qreal skalaVerlangt() {
     return qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+}
+
+// The ratio as Qt gives the window: 1.0416667 (100 dots per inch) comes as 1.0416565 (68266 /
+// 65536).
+qreal skala(TestFenster& f) {
+    return f->devicePixelRatioF();
 }
 
 // The device pixels `bereich` of what the window's backing store holds: what the player sees
@@ -77,7 +83,7 @@ class TestSkalen : public QObject {
     void vergleichen(TestFenster& f, const char* schritt) {
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        const QRect bereich = geraeteFlaeche(f->SpielPanel) & QRect(QPoint(), f->size() * skala());
+        const QRect bereich = geraeteFlaeche(f->SpielPanel) & QRect(QPoint(), f->size() * skala(f));
         const QImage stueckweise = gesehen(f.form.get(), bereich);
         // Qt repaints a window's opaque children only where they themselves are dirty: each
         // widget is repainted whole, as whatever lies over the field may belong to the window.
@@ -99,8 +105,8 @@ private slots:
 
     void initTestCase() {
         TestFenster f;
-        QCOMPARE(f->devicePixelRatioF(), skala());
-        QCOMPARE(f.feld().dichte(), feldDichte(skala()));
+        QVERIFY(std::abs(skala(f) - skalaVerlangt()) < 1e-4);
+        QCOMPARE(f.feld().dichte(), feldDichte(skala(f)));
     }
 
     // Width 4: a T moved, turned and dropped, a straight piece beside it, the full row blinks
@@ -180,7 +186,7 @@ private slots:
         TestFenster f;
         Panel* ziel = panel == QLatin1String("SpielPanel") ? f->SpielPanel : f->Panel1;
         const QImage bild = ziel->grab().toImage();
-        const int tiefe = int(std::ceil(8 * skala()));
+        const int tiefe = int(std::ceil(8 * skala(f)));
         const QPoint mitte(bild.width() / 2, bild.height() / 2);
         const auto oben = laeufe(bild, {mitte.x(), 0}, {0, 1}, tiefe);
         const auto links = laeufe(bild, {0, mitte.y()}, {1, 0}, tiefe);
@@ -202,18 +208,45 @@ private slots:
             QVERIFY(seite->front().first != innen);
     }
 
+    // The field drawn at the window's own ratio lies within the paint box: its last device
+    // pixel row and the last column a field 16 cells wide shows (the right and bottom margins),
+    // drawn from the device pixel nearest to the box's corner, lie inside the device pixels
+    // that the box paints.
+    void feldImKasten() {
+        TestFenster f;
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        QWidget* box = f->SpielfeldPaintBox;
+        const qreal r = box->devicePixelRatioF();
+        const QPointF oben(box->mapTo(box->window(), QPoint(0, 0)));
+        const QRect kasten = QRectF(oben * r, QSizeF(box->size()) * r).toAlignedRect();
+        const QPoint ursprung(int(std::floor(oben.x() * r + 0.5)),
+                              int(std::floor(oben.y() * r + 0.5)));
+        const QRect letzte =
+            geraetePixel(QRect(box->width() - 1, BildSeite - 1, 1, 1), f.feld().dichte())
+                .translated(ursprung);
+        QVERIFY2(kasten.contains(letzte),
+                 qPrintable(QStringLiteral("(%1, %2) outside (%3, %4) to (%5, %6)")
+                                .arg(letzte.x())
+                                .arg(letzte.y())
+                                .arg(kasten.left())
+                                .arg(kasten.top())
+                                .arg(kasten.right())
+                                .arg(kasten.bottom())));
+    }
+
     // The help glyph at 16 logical pixels comes drawn for the device pixels (20 at 1.25, 48 at
     // 3), not scaled from 16 or 32.
     void glyphDerHilfe() {
         TestFenster f;
-        const int kante = qRound(16 * skala());
+        const int kante = qRound(16 * skala(f));
         for (const bool aktiviert : {true, false}) {
             const QPixmap bild = f->HelpSpeedButton->icon().pixmap(
-                QSize(16, 16), skala(), aktiviert ? QIcon::Normal : QIcon::Disabled);
+                QSize(16, 16), skala(f), aktiviert ? QIcon::Normal : QIcon::Disabled);
             QCOMPARE(bild.size(), QSize(kante, kante));
-            QCOMPARE(bild.devicePixelRatio(), skala());
+            QCOMPARE(bild.devicePixelRatio(), skala(f));
             QImage soll = hilfeGlyphAusSvg(aktiviert, kante).convertToFormat(QImage::Format_ARGB32);
-            soll.setDevicePixelRatio(skala());
+            soll.setDevicePixelRatio(skala(f));
             QCOMPARE(bild.toImage().convertToFormat(QImage::Format_ARGB32), soll);
         }
     }
