@@ -2,13 +2,13 @@
 
 #include "app/aussehen.h"
 #include "app/hilfetext.h"
-#include "app/spielfeldanzeige.h"
 #include "assets/bilder.h"
 #include "idle/demo.h"
-#include "platform/listbox.h"
-#include "platform/panel.h"
-#include "platform/updown.h"
 #include "platform/zahltext.h"
+#include "widgets/listbox.h"
+#include "widgets/panel.h"
+#include "widgets/spielfeldanzeige.h"
+#include "widgets/updown.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/feldbild.h"
+#include "field/feldbild.h"
 #include "game/spiel.h"
 #include "highscores/bestenliste.h"
 #include "highscores/bestenliste_datei.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/feldbild.h"
+#include "field/feldbild.h"
 #include "game/steinmuster.h"
 
 #include <QIcon>

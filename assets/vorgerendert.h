@@ -5,7 +5,7 @@
 // drawing: measured, 21 million instructions (30 % of start-up, about 10 ms) and 0.5 MB PSS
 // less than rendering the pieces, glyph and icon there.
 
-#include "platform/canvas.h"
+#include "field/canvas.h"
 
 #include <QRgb>
 #include <cstdint>

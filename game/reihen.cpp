@@ -1,6 +1,6 @@
 #include "spiel.h"
 
-#include "game/feldbild.h"
+#include "field/feldbild.h"
 
 #include <span>
 

@@ -1,6 +1,6 @@
 #include "demo.h"
 
-#include "game/feldbild.h"
+#include "field/feldbild.h"
 #include "game/spiel.h"
 
 #include "idle/abspann.h"

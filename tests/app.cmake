@@ -2,7 +2,6 @@ quaderfall_test(tst_spielform WINDOW SOURCES tst_spielform.cpp fensterfixture.h 
 quaderfall_test(tst_befehlszeile SOURCES tst_befehlszeile.cpp LIBS quaderfall_app)
 quaderfall_test(tst_dichte WINDOW SOURCES tst_dichte.cpp fensterfixture.h bildvergleich.h LIBS quaderfall_app)
 quaderfall_test(tst_tasten SOURCES tst_tasten.cpp LIBS quaderfall_app)
-quaderfall_test(tst_spielfeldanzeige WINDOW SOURCES tst_spielfeldanzeige.cpp testspiel.h LIBS quaderfall_app)
 quaderfall_test(tst_plattformwahl SOURCES tst_plattformwahl.cpp LIBS quaderfall_app)
 quaderfall_test(tst_uebersetzung WINDOW SOURCES tst_uebersetzung.cpp fensterfixture.h LIBS quaderfall_app)
 quaderfall_test(tst_skalen WINDOW SOURCES tst_skalen.cpp fensterfixture.h bildvergleich.h LIBS quaderfall_app)

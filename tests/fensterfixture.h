@@ -3,9 +3,9 @@
 // The real window for the offscreen tests: a seeded or scripted random generator, a clock set
 // by hand, and a fresh working directory for Top5.dat.
 
-#include "app/spielfeldanzeige.h"
 #include "app/spielform.h"
-#include "platform/listbox.h"
+#include "widgets/listbox.h"
+#include "widgets/spielfeldanzeige.h"
 #include "zufallsfolge.h"
 
 #include <QApplication>

@@ -4,5 +4,3 @@ quaderfall_test(tst_zuege SOURCES tst_zuege.cpp testspiel.h LIBS quaderfall_game
 quaderfall_test(tst_reihen SOURCES tst_reihen.cpp testspiel.h LIBS quaderfall_game)
 quaderfall_test(tst_barrieren SOURCES tst_barrieren.cpp testspiel.h LIBS quaderfall_game)
 quaderfall_test(tst_dauerlauf SOURCES tst_dauerlauf.cpp LIBS quaderfall_game quaderfall_assets)
-quaderfall_test(tst_bildverlauf SOURCES tst_bildverlauf.cpp testspiel.h LIBS quaderfall_game)
-quaderfall_test(tst_feldbild SOURCES tst_feldbild.cpp testspiel.h bildvergleich.h LIBS quaderfall_game)

@@ -13,7 +13,7 @@
 // the save was under way. Status 0 once the score is saved and the window closed.
 
 #include "app/spielform.h"
-#include "platform/updown.h"
+#include "widgets/updown.h"
 #include "zufallsfolge.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // A game for the rule tests: simple pictures made from the shape table, a seeded random
 // generator or a scripted one, and a clock the test sets by hand.
 
-#include "game/feldbild.h"
+#include "field/feldbild.h"
 #include "game/spiel.h"
 #include "zufallsfolge.h"
 

@@ -2,7 +2,7 @@
 // every width and barrier count, with the game's invariants checked after every step.
 
 #include "assets/bilder.h"
-#include "game/feldbild.h"
+#include "field/feldbild.h"
 #include "game/spiel.h"
 #include "testspiel.h"
 

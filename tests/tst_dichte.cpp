@@ -5,7 +5,7 @@
 #include "assets/bilder.h"
 #include "bildvergleich.h"
 #include "fensterfixture.h"
-#include "platform/updown.h"
+#include "widgets/updown.h"
 
 #include <QPainter>
 #include <QTest>

@@ -6,7 +6,7 @@
 
 #include "assets/bilder.h"
 #include "bildvergleich.h"
-#include "game/feldbild.h"
+#include "field/feldbild.h"
 #include "game/spiel.h"
 #include "idle/demo.h"
 #include "testspiel.h"

@@ -1,7 +1,7 @@
 // The density that the field is drawn for at a screen's pixel ratio, and the device pixels
 // under a logical rectangle.
 
-#include "platform/canvas.h"
+#include "field/canvas.h"
 
 #include <QTest>
 

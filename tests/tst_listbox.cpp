@@ -1,6 +1,6 @@
 // The classic list box: rows of a fixed height, kept as C strings.
 
-#include "platform/listbox.h"
+#include "widgets/listbox.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 // each of its lines, a logical pixel wide, covers two device pixels on every side, from the
 // panel's outermost device pixel inward.
 
-#include "platform/panel.h"
+#include "widgets/panel.h"
 
 #include <QApplication>
 #include <QTest>

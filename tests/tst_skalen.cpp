@@ -7,8 +7,8 @@
 #include "assets/bilder.h"
 #include "bildvergleich.h"
 #include "fensterfixture.h"
-#include "platform/panel.h"
-#include "platform/updown.h"
+#include "widgets/panel.h"
+#include "widgets/updown.h"
 
 #include <QBackingStore>
 #include <QTest>

@@ -4,8 +4,8 @@
 #include "assets/bilder.h"
 #include "dateihilfen.h"
 #include "fensterfixture.h"
-#include "platform/panel.h"
-#include "platform/updown.h"
+#include "widgets/panel.h"
+#include "widgets/updown.h"
 
 #include <QGroupBox>
 #include <QLabel>

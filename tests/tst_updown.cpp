@@ -1,6 +1,6 @@
 // The horizontal up-down control behind both selectors.
 
-#include "platform/updown.h"
+#include "widgets/updown.h"
 
 #include <QSignalSpy>
 #include <QTest>

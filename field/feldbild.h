@@ -1,8 +1,8 @@
 #pragma once
 
+#include "field/canvas.h"
 #include "game/geometrie.h"
 #include "game/steinmuster.h"
-#include "platform/canvas.h"
 
 #include <QImage>
 #include <QObject>

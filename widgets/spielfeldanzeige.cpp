@@ -1,6 +1,6 @@
 #include "spielfeldanzeige.h"
 
-#include "game/feldbild.h"
+#include "field/feldbild.h"
 #include "game/geometrie.h"
 
 #include <QPaintEvent>

@@ -1,4 +1,0 @@
-quaderfall_test(tst_updown WINDOW SOURCES tst_updown.cpp LIBS quaderfall_platform_widgets)
-quaderfall_test(tst_listbox WINDOW SOURCES tst_listbox.cpp LIBS quaderfall_platform_widgets)
-quaderfall_test(tst_leinwand SOURCES tst_leinwand.cpp LIBS quaderfall_platform)
-quaderfall_test(tst_panel WINDOW SOURCES tst_panel.cpp LIBS quaderfall_platform_widgets)
