@@ -51,6 +51,7 @@ SpielForm::~SpielForm() {
     delete SpielfeldPaintBox;
 }
 
+// The controls grouped as the window shows them, then the keyboard's order and the wiring.
 void SpielForm::steuerungAnlegen() {
     setWindowTitle(Titel + QString(26, QLatin1Char(' ')) + Webadresse);
     setWindowIcon(programmIcon());
@@ -58,21 +59,17 @@ void SpielForm::steuerungAnlegen() {
     setFixedSize(464, 540);
     fensterAussehen(this);
 
-    Label3 = label(this, {8, 248, 56, 13}, QStringLiteral("Dein Name:"));
-    enger(Label3);
+    punkteAnlegen();
+    feldAnlegen();
+    einstellungenAnlegen();
+    knoepfeAnlegen();
+    bestenAnlegen();
+    tabFolgeSetzen();
+    verbinden();
+}
 
-    HelpSpeedButton = new QToolButton(this);
-    HelpSpeedButton->setGeometry(77, 260, 25, 25);
-    HelpSpeedButton->setAutoRaise(true);
-    HelpSpeedButton->setFocusPolicy(Qt::NoFocus);
-    // 16 pixels, drawn for the device pixels of the screen it is shown on.
-    HelpSpeedButton->setIcon(hilfeIcon());
-    HelpSpeedButton->setIconSize({16, 16});
-
-    StartButton = new QPushButton(QStringLiteral("Start"), this);
-    StartButton->setGeometry(32, 412, 54, 54);
-    StartButton->setFont(schrift(16));
-
+// The score panel: the level above its line, the score below.
+void SpielForm::punkteAnlegen() {
     Panel1 = new Panel({.randLinie = false, .bevelBreite = 2, .randBreite = 0}, this);
     Panel1->setGeometry(8, 8, 89, 113);
     farbeSetzen(Panel1, Punktefarbe);
@@ -84,7 +81,10 @@ void SpielForm::steuerungAnlegen() {
     Bevel1 = new QFrame(Panel1);
     Bevel1->setGeometry(2, 40, 85, 2);
     Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+}
 
+// The field's panel with its paint box and the help list that lies over it.
+void SpielForm::feldAnlegen() {
     SpielPanel = new Panel({.randLinie = true, .bevelBreite = 2, .randBreite = 2}, this);
     SpielPanel->setGeometry(112, 8, 340, 521);
     SpielPanel->setFont(schrift(19));
@@ -101,6 +101,14 @@ void SpielForm::steuerungAnlegen() {
     HelpListBox->setLineWidth(1);
     HelpListBox->addItems(hilfeText());
     HelpListBox->hide();
+}
+
+// The player's settings: the name, the field's width and the barriers.
+void SpielForm::einstellungenAnlegen() {
+    Label3 = label(this, {8, 248, 56, 13}, QStringLiteral("Dein Name:"));
+    enger(Label3);
+    NameEdit = new QLineEdit(StandardName, this);
+    NameEdit->setGeometry(8, 264, 57, 21);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Breite"), this);
     GroupBox1->setGeometry(8, 296, 89, 49);
@@ -113,14 +121,29 @@ void SpielForm::steuerungAnlegen() {
     BarrierenLabel = label(GroupBox2, {14, 18, 18, 20}, QStringLiteral("00"), 16);
     BarrierenUpDown = new UpDown(0, int(MaxBarrieren), 0, true, GroupBox2);
     BarrierenUpDown->setGeometry(40, 16, 41, 25);
+}
+
+// Start, Stopp and the help button.
+void SpielForm::knoepfeAnlegen() {
+    StartButton = new QPushButton(QStringLiteral("Start"), this);
+    StartButton->setGeometry(32, 412, 54, 54);
+    StartButton->setFont(schrift(16));
 
     StopButton = new QPushButton(QStringLiteral("Stopp"), this);
     StopButton->setGeometry(24, 475, 54, 54);
     StopButton->setFont(schrift(16));
 
-    NameEdit = new QLineEdit(StandardName, this);
-    NameEdit->setGeometry(8, 264, 57, 21);
+    HelpSpeedButton = new QToolButton(this);
+    HelpSpeedButton->setGeometry(77, 260, 25, 25);
+    HelpSpeedButton->setAutoRaise(true);
+    HelpSpeedButton->setFocusPolicy(Qt::NoFocus);
+    // 16 pixels, drawn for the device pixels of the screen it is shown on.
+    HelpSpeedButton->setIcon(hilfeIcon());
+    HelpSpeedButton->setIconSize({16, 16});
+}
 
+// The highscore table of the current width.
+void SpielForm::bestenAnlegen() {
     BestenGroupBox = new QGroupBox(bestenTitel(StartBreite), this);
     BestenGroupBox->setGeometry(8, 136, 89, 102);
     BestenListBox = new ListBox(16, BestenGroupBox);
@@ -130,13 +153,18 @@ void SpielForm::steuerungAnlegen() {
     BestenListBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     BestenListBox->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     BestenListBox->setLineWidth(2);
+}
 
+void SpielForm::tabFolgeSetzen() {
     setTabOrder(StartButton, StopButton);
     setTabOrder(StopButton, NameEdit);
     setTabOrder(NameEdit, HelpListBox);
     setTabOrder(HelpListBox, BestenListBox);
     StartButton->setFocus();
+}
 
+// The controls' handlers, the game's signals to the controls that show them, and the timers.
+void SpielForm::verbinden() {
     connect(StartButton, &QPushButton::clicked, this, &SpielForm::StartButtonClick);
     connect(StopButton, &QPushButton::clicked, this, &SpielForm::StopButtonClick);
     connect(BreiteUpDown, &UpDown::clicked, this, &SpielForm::BreiteUpDownClick);

@@ -102,6 +102,13 @@ protected:
 
 private:
     void steuerungAnlegen();
+    void punkteAnlegen();
+    void feldAnlegen();
+    void einstellungenAnlegen();
+    void knoepfeAnlegen();
+    void bestenAnlegen();
+    void tabFolgeSetzen();
+    void verbinden();
     void FormCreate();
     void spielSteuerung(bool laeuft);
     void breiteSetzen(std::uint32_t breite);
