@@ -1,6 +1,7 @@
 #include "spielform.h"
 
 #include "app/aussehen.h"
+#include "app/fensterzugang.h"
 #include "app/hilfetext.h"
 #include "assets/bilder.h"
 #include "idle/demo.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 
 #include <cstdio>
@@ -41,6 +43,7 @@ SpielForm::SpielForm(Zufall zufall, Uhr uhr, QString top5Pfad, QWidget* parent)
     const qreal dichte = feldDichte(devicePixelRatioF());
     m_feld = std::make_unique<Feldbild>(steinBildSaetzeFuer(dichte), dichte);
     m_spiel = std::make_unique<Spiel>(*m_feld, std::move(zufall), std::move(uhr));
+    fensterZugangAnmelden();
     steuerungAnlegen();
     FormCreate();
 }
@@ -58,6 +61,8 @@ void SpielForm::steuerungAnlegen() {
     move(323, 115);
     setFixedSize(464, 540);
     fensterAussehen(this);
+    // A screen reader says the game's name, not the blanks and the address of the caption.
+    setAccessibleName(Titel);
 
     punkteAnlegen();
     feldAnlegen();
@@ -73,11 +78,13 @@ void SpielForm::punkteAnlegen() {
     Panel1 = new Panel({.randLinie = false, .bevelBreite = 2, .randBreite = 0}, this);
     Panel1->setGeometry(8, 8, 89, 113);
     farbeSetzen(Panel1, Punktefarbe);
-    PunkteLabel = label(Panel1, {16, 76, 54, 20}, QStringLiteral("000000"), 16);
+    PunkteLabel = label(Panel1, {16, 76, 54, 20}, QString(), 16);
     farbeSetzen(PunkteLabel, Punktefarbe);
+    zahlZeigen(PunkteLabel, QStringLiteral("Punkte"), QStringLiteral("000000"));
     Label1 = label(Panel1, {16, 52, 54, 20}, QStringLiteral("Punkte:"), 16);
     Label2 = label(Panel1, {8, 12, 41, 20}, QStringLiteral("Level:"), 16);
-    LevelLabel = label(Panel1, {56, 12, 27, 20}, QStringLiteral("001"), 16);
+    LevelLabel = label(Panel1, {56, 12, 27, 20}, QString(), 16);
+    zahlZeigen(LevelLabel, QStringLiteral("Level"), QStringLiteral("001"));
     Bevel1 = new QFrame(Panel1);
     Bevel1->setGeometry(2, 40, 85, 2);
     Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
@@ -101,6 +108,7 @@ void SpielForm::feldAnlegen() {
     HelpListBox->setLineWidth(1);
     HelpListBox->addItems(hilfeText());
     HelpListBox->hide();
+    HelpListBox->setAccessibleName(QStringLiteral("Hilfetext"));
 }
 
 // The player's settings: the name, the field's width and the barriers.
@@ -109,18 +117,22 @@ void SpielForm::einstellungenAnlegen() {
     enger(Label3);
     NameEdit = new QLineEdit(StandardName, this);
     NameEdit->setGeometry(8, 264, 57, 21);
+    Label3->setBuddy(NameEdit);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Breite"), this);
     GroupBox1->setGeometry(8, 296, 89, 49);
     BreiteLabel = label(GroupBox1, {14, 18, 18, 20}, ZahlText(StartBreite, 2), 16);
     BreiteUpDown = new UpDown(int(MinBreite), int(MaxBreite), int(StartBreite), false, GroupBox1);
     BreiteUpDown->setGeometry(40, 16, 41, 25);
+    // Tab reaches the selectors, a click on an arrow leaves the focus where it is.
+    BreiteUpDown->setFocusPolicy(Qt::TabFocus);
 
     GroupBox2 = new QGroupBox(QStringLiteral("Barrieren"), this);
     GroupBox2->setGeometry(8, 352, 89, 49);
     BarrierenLabel = label(GroupBox2, {14, 18, 18, 20}, QStringLiteral("00"), 16);
     BarrierenUpDown = new UpDown(0, int(MaxBarrieren), 0, true, GroupBox2);
     BarrierenUpDown->setGeometry(40, 16, 41, 25);
+    BarrierenUpDown->setFocusPolicy(Qt::TabFocus);
 }
 
 // Start, Stopp and the help button.
@@ -140,6 +152,9 @@ void SpielForm::knoepfeAnlegen() {
     // 16 pixels, drawn for the device pixels of the screen it is shown on.
     HelpSpeedButton->setIcon(hilfeIcon());
     HelpSpeedButton->setIconSize({16, 16});
+    HelpSpeedButton->setAccessibleName(QStringLiteral("Hilfe"));
+    HelpSpeedButton->setAccessibleDescription(
+        QStringLiteral("Zeigt die Spielregeln über dem Feld oder blendet sie aus (F1)"));
 }
 
 // The highscore table of the current width.
@@ -158,7 +173,9 @@ void SpielForm::bestenAnlegen() {
 void SpielForm::tabFolgeSetzen() {
     setTabOrder(StartButton, StopButton);
     setTabOrder(StopButton, NameEdit);
-    setTabOrder(NameEdit, HelpListBox);
+    setTabOrder(NameEdit, BreiteUpDown);
+    setTabOrder(BreiteUpDown, BarrierenUpDown);
+    setTabOrder(BarrierenUpDown, HelpListBox);
     setTabOrder(HelpListBox, BestenListBox);
     StartButton->setFocus();
 }
@@ -171,12 +188,17 @@ void SpielForm::verbinden() {
     connect(BarrierenUpDown, &UpDown::clicked, this, &SpielForm::BarrierenUpDownClick);
     connect(HelpSpeedButton, &QToolButton::clicked, this, &SpielForm::HelpSpeedButtonClick);
     connect(NameEdit, &QLineEdit::textChanged, this, &SpielForm::NameEditChange);
+    // F1 as the help button: it types no character, so the game never sees it.
+    connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, HelpSpeedButton,
+            &QToolButton::click);
 
     Spiel& s = *m_spiel;
-    connect(&s, &Spiel::punkteGeaendert, PunkteLabel,
-            [this](std::uint32_t punkte) { PunkteLabel->setText(ZahlText(punkte, 6)); });
-    connect(&s, &Spiel::levelGeaendert, LevelLabel,
-            [this](std::uint32_t level) { LevelLabel->setText(ZahlText(level, 3)); });
+    connect(&s, &Spiel::punkteGeaendert, PunkteLabel, [this](std::uint32_t punkte) {
+        zahlZeigen(PunkteLabel, QStringLiteral("Punkte"), ZahlText(punkte, 6));
+    });
+    connect(&s, &Spiel::levelGeaendert, LevelLabel, [this](std::uint32_t level) {
+        zahlZeigen(LevelLabel, QStringLiteral("Level"), ZahlText(level, 3));
+    });
     // The repaint comes after the current event, as a paint box's Invalidate does.
     connect(
         m_feld.get(), &Feldbild::neuZeichnenAngefordert, this,
@@ -218,6 +240,13 @@ void SpielForm::FormDestroy() {
     m_besten.beenden();
 }
 
+// A number shown without its caption, which sits in a label of its own: a screen reader reads
+// the label's name instead of its text, so the name says both.
+void SpielForm::zahlZeigen(QLabel* label, const QString& titel, const QString& zahl) {
+    label->setText(zahl);
+    label->setAccessibleName(titel + QLatin1Char(' ') + zahl);
+}
+
 // Shows what the highscore session reports: the merged table with the new row, a failure to
 // tell.
 void SpielForm::bestenZeigen(const BestenAnzeige& anzeige) {
@@ -252,6 +281,7 @@ void SpielForm::spielSteuerung(bool laeuft) {
     BarrierenUpDown->setEnabled(!laeuft);
     if (laeuft)
         HelpListBox->hide();
+    HelpListBox->setAccessibleName(QStringLiteral("Hilfetext"));
 }
 
 void SpielForm::FallTimerTimer() {
@@ -315,6 +345,8 @@ void SpielForm::breiteSetzen(std::uint32_t breite) {
 
 void SpielForm::BestenAnzeigen() {
     BestenGroupBox->setTitle(bestenTitel(m_spiel->Breite));
+    // A list is named by nothing beside it, so it carries the table's title itself.
+    BestenListBox->setAccessibleName(BestenGroupBox->title());
     BestenListBox->zeilenSetzen(m_besten.liste().zeilen(m_spiel->Breite));
 }
 

@@ -113,6 +113,7 @@ private:
     void spielSteuerung(bool laeuft);
     void breiteSetzen(std::uint32_t breite);
     void bestenZeigen(const BestenAnzeige& anzeige);
+    static void zahlZeigen(QLabel* label, const QString& titel, const QString& zahl);
 
     std::unique_ptr<Feldbild> m_feld;
     std::unique_ptr<Spiel> m_spiel;
