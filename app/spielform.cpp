@@ -281,7 +281,6 @@ void SpielForm::spielSteuerung(bool laeuft) {
     BarrierenUpDown->setEnabled(!laeuft);
     if (laeuft)
         HelpListBox->hide();
-    HelpListBox->setAccessibleName(QStringLiteral("Hilfetext"));
 }
 
 void SpielForm::FallTimerTimer() {
