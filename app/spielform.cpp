@@ -1,6 +1,7 @@
 #include "spielform.h"
 
 #include "app/aussehen.h"
+#include "app/fensterzugang.h"
 #include "app/hilfetext.h"
 #include "assets/bilder.h"
 #include "idle/demo.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 
 #include <cstdio>
@@ -41,6 +43,7 @@ SpielForm::SpielForm(Zufall zufall, Uhr uhr, QString top5Pfad, QWidget* parent)
     const qreal dichte = feldDichte(devicePixelRatioF());
     m_feld = std::make_unique<Feldbild>(steinBildSaetzeFuer(dichte), dichte);
     m_spiel = std::make_unique<Spiel>(*m_feld, std::move(zufall), std::move(uhr));
+    fensterZugangAnmelden();
     steuerungAnlegen();
     FormCreate();
 }
@@ -51,40 +54,44 @@ SpielForm::~SpielForm() {
     delete SpielfeldPaintBox;
 }
 
+// The controls grouped as the window shows them, then the keyboard's order and the wiring.
 void SpielForm::steuerungAnlegen() {
     setWindowTitle(Titel + QString(26, QLatin1Char(' ')) + Webadresse);
     setWindowIcon(programmIcon());
     move(323, 115);
     setFixedSize(464, 540);
     fensterAussehen(this);
+    // A screen reader says the game's name, not the blanks and the address of the caption.
+    setAccessibleName(Titel);
 
-    Label3 = label(this, {8, 248, 56, 13}, QStringLiteral("Dein Name:"));
-    enger(Label3);
+    punkteAnlegen();
+    feldAnlegen();
+    einstellungenAnlegen();
+    knoepfeAnlegen();
+    bestenAnlegen();
+    tabFolgeSetzen();
+    verbinden();
+}
 
-    HelpSpeedButton = new QToolButton(this);
-    HelpSpeedButton->setGeometry(77, 260, 25, 25);
-    HelpSpeedButton->setAutoRaise(true);
-    HelpSpeedButton->setFocusPolicy(Qt::NoFocus);
-    // 16 pixels, drawn for the device pixels of the screen it is shown on.
-    HelpSpeedButton->setIcon(hilfeIcon());
-    HelpSpeedButton->setIconSize({16, 16});
-
-    StartButton = new QPushButton(QStringLiteral("Start"), this);
-    StartButton->setGeometry(32, 412, 54, 54);
-    StartButton->setFont(schrift(16));
-
+// The score panel: the level above its line, the score below.
+void SpielForm::punkteAnlegen() {
     Panel1 = new Panel({.randLinie = false, .bevelBreite = 2, .randBreite = 0}, this);
     Panel1->setGeometry(8, 8, 89, 113);
     farbeSetzen(Panel1, Punktefarbe);
-    PunkteLabel = label(Panel1, {16, 76, 54, 20}, QStringLiteral("000000"), 16);
+    PunkteLabel = label(Panel1, {16, 76, 54, 20}, QString(), 16);
     farbeSetzen(PunkteLabel, Punktefarbe);
+    zahlZeigen(PunkteLabel, QStringLiteral("Punkte"), QStringLiteral("000000"));
     Label1 = label(Panel1, {16, 52, 54, 20}, QStringLiteral("Punkte:"), 16);
     Label2 = label(Panel1, {8, 12, 41, 20}, QStringLiteral("Level:"), 16);
-    LevelLabel = label(Panel1, {56, 12, 27, 20}, QStringLiteral("001"), 16);
+    LevelLabel = label(Panel1, {56, 12, 27, 20}, QString(), 16);
+    zahlZeigen(LevelLabel, QStringLiteral("Level"), QStringLiteral("001"));
     Bevel1 = new QFrame(Panel1);
     Bevel1->setGeometry(2, 40, 85, 2);
     Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+}
 
+// The field's panel with its paint box and the help list that lies over it.
+void SpielForm::feldAnlegen() {
     SpielPanel = new Panel({.randLinie = true, .bevelBreite = 2, .randBreite = 2}, this);
     SpielPanel->setGeometry(112, 8, 340, 521);
     SpielPanel->setFont(schrift(19));
@@ -101,26 +108,57 @@ void SpielForm::steuerungAnlegen() {
     HelpListBox->setLineWidth(1);
     HelpListBox->addItems(hilfeText());
     HelpListBox->hide();
+    HelpListBox->setAccessibleName(QStringLiteral("Hilfetext"));
+}
+
+// The player's settings: the name, the field's width and the barriers.
+void SpielForm::einstellungenAnlegen() {
+    Label3 = label(this, {8, 248, 56, 13}, QStringLiteral("Dein Name:"));
+    enger(Label3);
+    NameEdit = new QLineEdit(StandardName, this);
+    NameEdit->setGeometry(8, 264, 57, 21);
+    Label3->setBuddy(NameEdit);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Breite"), this);
     GroupBox1->setGeometry(8, 296, 89, 49);
     BreiteLabel = label(GroupBox1, {14, 18, 18, 20}, ZahlText(StartBreite, 2), 16);
     BreiteUpDown = new UpDown(int(MinBreite), int(MaxBreite), int(StartBreite), false, GroupBox1);
     BreiteUpDown->setGeometry(40, 16, 41, 25);
+    // Tab reaches the selectors, a click on an arrow leaves the focus where it is.
+    BreiteUpDown->setFocusPolicy(Qt::TabFocus);
 
     GroupBox2 = new QGroupBox(QStringLiteral("Barrieren"), this);
     GroupBox2->setGeometry(8, 352, 89, 49);
     BarrierenLabel = label(GroupBox2, {14, 18, 18, 20}, QStringLiteral("00"), 16);
     BarrierenUpDown = new UpDown(0, int(MaxBarrieren), 0, true, GroupBox2);
     BarrierenUpDown->setGeometry(40, 16, 41, 25);
+    BarrierenUpDown->setFocusPolicy(Qt::TabFocus);
+}
+
+// Start, Stopp and the help button.
+void SpielForm::knoepfeAnlegen() {
+    StartButton = new QPushButton(QStringLiteral("Start"), this);
+    StartButton->setGeometry(32, 412, 54, 54);
+    StartButton->setFont(schrift(16));
 
     StopButton = new QPushButton(QStringLiteral("Stopp"), this);
     StopButton->setGeometry(24, 475, 54, 54);
     StopButton->setFont(schrift(16));
 
-    NameEdit = new QLineEdit(StandardName, this);
-    NameEdit->setGeometry(8, 264, 57, 21);
+    HelpSpeedButton = new QToolButton(this);
+    HelpSpeedButton->setGeometry(77, 260, 25, 25);
+    HelpSpeedButton->setAutoRaise(true);
+    HelpSpeedButton->setFocusPolicy(Qt::NoFocus);
+    // 16 pixels, drawn for the device pixels of the screen it is shown on.
+    HelpSpeedButton->setIcon(hilfeIcon());
+    HelpSpeedButton->setIconSize({16, 16});
+    HelpSpeedButton->setAccessibleName(QStringLiteral("Hilfe"));
+    HelpSpeedButton->setAccessibleDescription(
+        QStringLiteral("Zeigt die Spielregeln über dem Feld oder blendet sie aus (F1)"));
+}
 
+// The highscore table of the current width.
+void SpielForm::bestenAnlegen() {
     BestenGroupBox = new QGroupBox(bestenTitel(StartBreite), this);
     BestenGroupBox->setGeometry(8, 136, 89, 102);
     BestenListBox = new ListBox(16, BestenGroupBox);
@@ -130,25 +168,37 @@ void SpielForm::steuerungAnlegen() {
     BestenListBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     BestenListBox->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     BestenListBox->setLineWidth(2);
+}
 
+void SpielForm::tabFolgeSetzen() {
     setTabOrder(StartButton, StopButton);
     setTabOrder(StopButton, NameEdit);
-    setTabOrder(NameEdit, HelpListBox);
+    setTabOrder(NameEdit, BreiteUpDown);
+    setTabOrder(BreiteUpDown, BarrierenUpDown);
+    setTabOrder(BarrierenUpDown, HelpListBox);
     setTabOrder(HelpListBox, BestenListBox);
     StartButton->setFocus();
+}
 
+// The controls' handlers, the game's signals to the controls that show them, and the timers.
+void SpielForm::verbinden() {
     connect(StartButton, &QPushButton::clicked, this, &SpielForm::StartButtonClick);
     connect(StopButton, &QPushButton::clicked, this, &SpielForm::StopButtonClick);
     connect(BreiteUpDown, &UpDown::clicked, this, &SpielForm::BreiteUpDownClick);
     connect(BarrierenUpDown, &UpDown::clicked, this, &SpielForm::BarrierenUpDownClick);
     connect(HelpSpeedButton, &QToolButton::clicked, this, &SpielForm::HelpSpeedButtonClick);
     connect(NameEdit, &QLineEdit::textChanged, this, &SpielForm::NameEditChange);
+    // F1 as the help button: it types no character, so the game never sees it.
+    connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, HelpSpeedButton,
+            &QToolButton::click);
 
     Spiel& s = *m_spiel;
-    connect(&s, &Spiel::punkteGeaendert, PunkteLabel,
-            [this](std::uint32_t punkte) { PunkteLabel->setText(ZahlText(punkte, 6)); });
-    connect(&s, &Spiel::levelGeaendert, LevelLabel,
-            [this](std::uint32_t level) { LevelLabel->setText(ZahlText(level, 3)); });
+    connect(&s, &Spiel::punkteGeaendert, PunkteLabel, [this](std::uint32_t punkte) {
+        zahlZeigen(PunkteLabel, QStringLiteral("Punkte"), ZahlText(punkte, 6));
+    });
+    connect(&s, &Spiel::levelGeaendert, LevelLabel, [this](std::uint32_t level) {
+        zahlZeigen(LevelLabel, QStringLiteral("Level"), ZahlText(level, 3));
+    });
     // The repaint comes after the current event, as a paint box's Invalidate does.
     connect(
         m_feld.get(), &Feldbild::neuZeichnenAngefordert, this,
@@ -188,6 +238,13 @@ void SpielForm::FormDestroy() {
     // Written at every exit, so that a first run leaves the default tables behind. The one
     // wait of the window's thread: for the save under way and the last one.
     m_besten.beenden();
+}
+
+// A number shown without its caption, which sits in a label of its own: a screen reader reads
+// the label's name instead of its text, so the name says both.
+void SpielForm::zahlZeigen(QLabel* label, const QString& titel, const QString& zahl) {
+    label->setText(zahl);
+    label->setAccessibleName(titel + QLatin1Char(' ') + zahl);
 }
 
 // Shows what the highscore session reports: the merged table with the new row, a failure to
@@ -287,6 +344,8 @@ void SpielForm::breiteSetzen(std::uint32_t breite) {
 
 void SpielForm::BestenAnzeigen() {
     BestenGroupBox->setTitle(bestenTitel(m_spiel->Breite));
+    // A list is named by nothing beside it, so it carries the table's title itself.
+    BestenListBox->setAccessibleName(BestenGroupBox->title());
     BestenListBox->zeilenSetzen(m_besten.liste().zeilen(m_spiel->Breite));
 }
 

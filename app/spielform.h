@@ -102,10 +102,18 @@ protected:
 
 private:
     void steuerungAnlegen();
+    void punkteAnlegen();
+    void feldAnlegen();
+    void einstellungenAnlegen();
+    void knoepfeAnlegen();
+    void bestenAnlegen();
+    void tabFolgeSetzen();
+    void verbinden();
     void FormCreate();
     void spielSteuerung(bool laeuft);
     void breiteSetzen(std::uint32_t breite);
     void bestenZeigen(const BestenAnzeige& anzeige);
+    static void zahlZeigen(QLabel* label, const QString& titel, const QString& zahl);
 
     std::unique_ptr<Feldbild> m_feld;
     std::unique_ptr<Spiel> m_spiel;

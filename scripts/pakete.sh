@@ -7,7 +7,8 @@ SPIEL_PAKETE=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6svg6 libgl-de
 TEST_PAKETE=("${SPIEL_PAKETE[@]}" xvfb xauth openbox xdotool x11-utils imagemagick
     sway wtype grim jq libwayland-dev qt6-gtk-platformtheme
     libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream man-db
-    git build-essential debhelper dpkg-dev lintian strace shellcheck)
+    git build-essential debhelper dpkg-dev lintian strace shellcheck
+    qt6-base-private-dev python3 python3-pyatspi at-spi2-core dbus-x11)
 
 pakete_installieren() {
     local fehlend=()

@@ -16,3 +16,7 @@ quaderfall_test(tst_aussehen WINDOW SOURCES tst_aussehen.cpp fensterfixture.h bi
 add_test(NAME tst_aussehen_2 COMMAND tst_aussehen)
 set_tests_properties(tst_aussehen_2 PROPERTIES TIMEOUT 600 LABELS app
                      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")
+if(QUADERFALL_ZUGANGSTESTS)
+    quaderfall_test(tst_zugang WINDOW SOURCES tst_zugang.cpp fensterfixture.h zugangshilfe.h
+                    LIBS quaderfall_app Qt6::GuiPrivate)
+endif()

@@ -3,6 +3,7 @@
 #include "field/feldbild.h"
 #include "game/geometrie.h"
 
+#include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -11,10 +12,24 @@
 
 namespace quaderfall {
 
+namespace {
+// A canvas rather than a plain widget, which assistive technology takes for a filler.
+QAccessibleInterface* feldZugang(const QString& klasse, QObject* objekt) {
+    auto* anzeige = qobject_cast<Spielfeldanzeige*>(objekt);
+    if (klasse != QLatin1String(Spielfeldanzeige::staticMetaObject.className()) || !anzeige)
+        return nullptr;
+    return new QAccessibleWidget(anzeige, QAccessible::Canvas);
+}
+} // namespace
+
 Spielfeldanzeige::Spielfeldanzeige(const Feldbild& feld, std::function<void(qreal)> dichteWechsel,
                                    QWidget* parent)
     : QWidget(parent), m_feld(feld), m_dichteWechsel(std::move(dichteWechsel)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // installFactory adds to a list; once is enough.
+    static const bool angemeldet = (QAccessible::installFactory(feldZugang), true);
+    Q_UNUSED(angemeldet);
+    setAccessibleName(QStringLiteral("Spielfeld"));
     connect(&m_feld, &Feldbild::bildschirmGeaendert, this, &Spielfeldanzeige::bildschirmGeaendert);
 }
 
