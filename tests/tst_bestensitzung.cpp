@@ -65,6 +65,7 @@ class TestBestenSitzung : public QObject {
 
 private slots:
     void gleicheErgebnisseZweierSpiele();
+    void spieleWaehrendDerSicherung();
     void belegtWirdSpaeterGesichert();
     void beendenTeiltMitWasFehlt();
     void jedeUrsacheEinmal_data();
@@ -104,6 +105,34 @@ void TestBestenSitzung::gleicheErgebnisseZweierSpiele() {
     QCOMPARE(mb.meldungen(), QString());
     QCOMPARE(eintraege(listeIn(pfad), 16, 50, QStringLiteral("Bo")), 3);
     QCOMPARE(listeIn(pfad), a.liste());
+}
+
+// Games that end while the last score is still being saved: each score is shown at once, the
+// saves follow one another, and the file gets every score once.
+void TestBestenSitzung::spieleWaehrendDerSicherung() {
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QString pfad = ordner.filePath("Top5.dat");
+    bestenlisteSpeichern(Bestenliste::standard(), pfad);
+    BestenSitzung sitzung(pfad);
+    QCOMPARE(sitzung.laden(), QString());
+    Mitschrift m(sitzung);
+    const std::array spiele = {Neueintrag{16, 30, QStringLiteral("Bo")},
+                               Neueintrag{16, 50, QStringLiteral("Rav")},
+                               Neueintrag{9, 40, QStringLiteral("Udi")}};
+    for (const Neueintrag& e : spiele) {
+        sitzung.eintragen(e.breite, e.punkte, e.name);
+        QCOMPARE(m.letzte().breite, e.breite);
+        QCOMPARE(sitzung.liste().name(e.breite, m.letzte().platz), e.name);
+    }
+    sitzung.abwarten();
+    QCOMPARE(sitzung.offen(), 0u);
+    QCOMPARE(m.meldungen(), QString());
+    for (const Neueintrag& e : spiele)
+        QCOMPARE(eintraege(listeIn(pfad), e.breite, e.punkte, e.name), 1);
+    QCOMPARE(listeIn(pfad), sitzung.liste());
+    QCOMPARE(m.letzte().breite, 9u);
+    QCOMPARE(m.letzte().platz, 0);
 }
 
 // A game that holds the lock makes the save wait, without blocking: the retry saves the score
