@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <unistd.h>
 #include <utility>
@@ -299,48 +300,62 @@ void TestFehlerinjektion::jederAufruf() {
     qInfo("%d faults injected into %zu kinds of call", versuche, zaehlung.darin.size());
 }
 
-void TestFehlerinjektion::ersetztGestoert_data() {
-    QTest::addColumn<QString>("art");
-    QTest::addColumn<QString>("spieler");
-    QTest::addColumn<QString>("eingriffe");
-    QTest::addColumn<QString>("nachDemSpiel"); // what the file holds after the game's save
-    for (const char* spieler : Spieler) {
-        const auto fall = [spieler](const char* name, const char* eingriffe, const char* stand) {
-            QTest::addRow("%s, %s", name, spieler) << "eigen" << spieler << eingriffe << stand;
-        };
-        fall("meldet alles geschrieben und schreibt nichts", "pwrite64@1:retval=1760", "alt");
-        // The first call claims 1000 bytes it never wrote; the second writes the rest.
-        fall("meldet alles geschrieben und schreibt einen Teil", "pwrite64@1:retval=1000", "alt");
-        fall("EIO beim Sync der Daten", "fdatasync@1:error=EIO", "alt");
-        fall("EIO beim Sync des Ordners", "fsync@1:error=EIO", "neu");
-    }
-}
+namespace {
 
-void TestFehlerinjektion::anOrtGestoert_data() {
+// A case of faults in one save: what the file holds after the game's save.
+struct Stoerung {
+    const char* name;
+    const char* eingriffe; // "CALL@N:EFFECT ...": see TestFehlerinjektion::eingriffe
+    const char* nachDemSpiel;
+};
+
+// The columns of a table of faults on one path, and its cases, each for every player.
+void gestoerteFaelle(const char* art, std::initializer_list<Stoerung> faelle) {
     QTest::addColumn<QString>("art");
     QTest::addColumn<QString>("spieler");
     QTest::addColumn<QString>("eingriffe");
     QTest::addColumn<QString>("nachDemSpiel");
-    // In the save, pread64 #1 reads the old table, pwrite64 #1 writes the new one and pread64 #2
-    // reads it back; after a failure pwrite64 #2 puts the old one back and pread64 #3 checks it.
-    for (const char* spieler : Spieler) {
-        const auto fall = [spieler](const char* name, const char* eingriffe, const char* stand) {
-            QTest::addRow("%s, %s", name, spieler) << "hart" << spieler << eingriffe << stand;
-        };
-        fall("meldet alles geschrieben und schreibt nichts", "pwrite64@1:retval=1760", "alt");
-        fall("meldet alles geschrieben und schreibt einen Teil", "pwrite64@1:retval=1000", "alt");
-        fall("EIO beim Sync der Daten", "fdatasync@1:error=EIO", "neu");
-        // Unknown whether the new table is in: it cannot be read back, nor the old one put back.
-        fall("ungewiss, die neue Tabelle ist drin", "pread64@2:error=EIO pwrite64@2:error=EIO",
-             "neu");
-        fall("ungewiss, die alte Tabelle ist drin", "pread64@2..3:error=EIO", "alt");
-    }
+    for (const char* spieler : Spieler)
+        for (const Stoerung& f : faelle)
+            QTest::addRow("%s, %s", f.name, spieler)
+                << art << spieler << f.eingriffe << f.nachDemSpiel;
 }
 
-// strace's options that put `liste` ("CALL@N:EFFECT ...", N or N..M counting that call in the
-// game's save) into the driver's run. A call that an undisturbed save never makes gives none,
-// which fails the test: a sync left out is a fault, not a case to skip. Later ones of a call
-// may come only after the failure, as the restore's write does.
+} // namespace
+
+void TestFehlerinjektion::ersetztGestoert_data() {
+    // "einen Teil": the first call claims 1000 bytes it never wrote; the second writes the rest.
+    gestoerteFaelle(
+        "eigen",
+        {
+            {"meldet alles geschrieben und schreibt nichts", "pwrite64@1:retval=1760", "alt"},
+            {"meldet alles geschrieben und schreibt einen Teil", "pwrite64@1:retval=1000", "alt"},
+            {"EIO beim Sync der Daten", "fdatasync@1:error=EIO", "alt"},
+            {"EIO beim Sync des Ordners", "fsync@1:error=EIO", "neu"},
+        });
+}
+
+void TestFehlerinjektion::anOrtGestoert_data() {
+    // In the save, pread64 #1 reads the old table, pwrite64 #1 writes the new one and pread64 #2
+    // reads it back; after a failure pwrite64 #2 puts the old one back and pread64 #3 checks it.
+    // "ungewiss": the new table can be read back no more than the old one can be put back.
+    gestoerteFaelle(
+        "hart",
+        {
+            {"meldet alles geschrieben und schreibt nichts", "pwrite64@1:retval=1760", "alt"},
+            {"meldet alles geschrieben und schreibt einen Teil", "pwrite64@1:retval=1000", "alt"},
+            {"EIO beim Sync der Daten", "fdatasync@1:error=EIO", "neu"},
+            {"ungewiss, die neue Tabelle ist drin", "pread64@2:error=EIO pwrite64@2:error=EIO",
+             "neu"},
+            {"ungewiss, die alte Tabelle ist drin", "pread64@2..3:error=EIO", "alt"},
+        });
+}
+
+// strace's options that put `liste` ("CALL@N:EFFECT ...", N or N..M
+// counting that call in the game's save) into the driver's run. A call
+// that an undisturbed save never makes gives none, which fails the
+// test: a sync left out is a fault, not a case to skip. Later ones of a
+// call may come only after the failure, as the restore's write does.
 QStringList TestFehlerinjektion::eingriffe(const Spielordner& ordner, const QString& liste) {
     const QString protokoll = ordner.pfadIm("strace.log");
     const Lauf zaehllauf = ausfuehren(
@@ -371,9 +386,10 @@ QStringList TestFehlerinjektion::eingriffe(const Spielordner& ordner, const QStr
                     << "trace=" + aufrufe.join(u',');
 }
 
-// Faults that a single broken call does not show. The game's save leaves the old or the new
-// table whole and tells the disk's error; the exit's save then holds the score exactly once,
-// and tells nothing, since nothing is lost.
+// Faults that a single broken call does not show. The game's save
+// leaves the old or the new table whole and tells the disk's error; the
+// exit's save then holds the score exactly once, and tells nothing,
+// since nothing is lost.
 void TestFehlerinjektion::gestoert() {
     QFETCH(QString, art);
     QFETCH(QString, spieler);
@@ -413,9 +429,10 @@ void TestFehlerinjektion::syncReihenfolge_data() {
     }
 }
 
-// The syncs in their place among the calls, so that a fast disk proves what a slow one would:
-// a new file's bytes are on the disk before it takes the name, and the name is synced after;
-// a file written in place is synced before another game may take its lock.
+// The syncs in their place among the calls, so that a fast disk proves
+// what a slow one would: a new file's bytes are on the disk before it
+// takes the name, and the name is synced after; a file written in place
+// is synced before another game may take its lock.
 void TestFehlerinjektion::syncReihenfolge() {
     QFETCH(QString, art);
     QFETCH(QString, spieler);
@@ -471,8 +488,9 @@ void TestFehlerinjektion::langsamerDatentraeger_data() {
     QTest::newRow("neues Spiel, während ein anderes sperrt") << "sperre";
 }
 
-// Each sync takes 300 ms, as on a busy disk or a home folder on the network: the window still
-// answers a click at once, the piece of a new game falls on time, and the score lands.
+// Each sync takes 300 ms, as on a busy disk or a home folder on the
+// network: the window still answers a click at once, the piece of a new
+// game falls on time, and the score lands.
 void TestFehlerinjektion::langsamerDatentraeger() {
     QFETCH(QString, art);
     QTemporaryDir ordner;
@@ -480,7 +498,8 @@ void TestFehlerinjektion::langsamerDatentraeger() {
     const QString pfad = ordner.filePath("Top5.dat");
     if (art == "sperre")
         schreiben(pfad, Bestenliste::standard().bytes());
-    // Only the syncs stop in the tracer; every other call runs at full speed.
+    // Only the syncs stop in the tracer; every other call runs at full
+    // speed.
     const Lauf lauf = ausfuehren(m_strace, {"-f", "-qq", "--seccomp-bpf", "-o", "/dev/null", "-e",
                                             "trace=fdatasync,fsync", "-e",
                                             "inject=fdatasync,fsync:delay_enter=300000",
