@@ -317,9 +317,11 @@ std::optional<Ausgang> danebenBenennen(NeueDatei& datei, const Ziel& ziel) {
 // Puts the written file in the target's place by a rename. Nothing, or how the write ended.
 std::optional<Ausgang> anDieStelleSetzen(NeueDatei& datei, const Ziel& ziel,
                                          const struct stat& neuStatus) {
-    if (!datei.benannt())
+    // A file system without unnamed files gave it a name of its own already.
+    if (!datei.benannt()) {
         if (auto ende = danebenBenennen(datei, ziel))
             return ende;
+    }
     if (::rename(datei.name().constData(), ziel.pfad.constData()) == 0) {
         datei.umbenannt();
         return std::nullopt;
