@@ -227,18 +227,24 @@ void TestFehlerinjektion::initTestCase() {
 void TestFehlerinjektion::jederAufruf_data() {
     QTest::addColumn<QString>("art");    // eigen: replaced by rename; hart: written in place
     QTest::addColumn<QString>("fehler"); // EIO, ENOSPC, EINTR or SIGKILL
-    for (const char* art : {"eigen", "hart", "neu"})
-        for (const char* fehler : {"EIO", "ENOSPC", "EINTR", "SIGKILL"})
-            QTest::addRow("%s %s", art, fehler) << QString(art) << QString(fehler);
-    // A file system without unnamed files: the save goes by a named one, and leaves none.
-    for (const char* art : {"eigen", "neu"})
-        QTest::addRow("%s ohne O_TMPFILE", art) << QString(art) << QString("EOPNOTSUPP");
+    QTest::addColumn<QString>("spieler");
+    for (const char* spieler : Spieler) {
+        for (const char* art : {"eigen", "hart", "neu"})
+            for (const char* fehler : {"EIO", "ENOSPC", "EINTR", "SIGKILL"})
+                QTest::addRow("%s %s, %s", art, fehler, spieler) << art << fehler << spieler;
+        // A file system without unnamed files: the save goes by a named one, and leaves none.
+        for (const char* art : {"eigen", "neu"})
+            QTest::addRow("%s ohne O_TMPFILE, %s", art, spieler) << art << "EOPNOTSUPP" << spieler;
+    }
 }
 
 void TestFehlerinjektion::jederAufruf() {
     QFETCH(QString, art);
     QFETCH(QString, fehler);
-    Spielordner ordner(art, "root");
+    QFETCH(QString, spieler);
+    if (spieler == "nobody" && !alsRoot())
+        QSKIP("only root plays as nobody");
+    Spielordner ordner(art, spieler);
     QVERIFY(ordner.gueltig());
     const QString& pfad = ordner.pfad;
     const QString& zweitname = ordner.zweitname;
@@ -247,8 +253,9 @@ void TestFehlerinjektion::jederAufruf() {
     ordner.vorbereiten();
 
     const QString protokoll = ordner.pfadIm("strace.log");
-    const Lauf zaehllauf = ausfuehren(m_strace, {"-f", "-qq", "-o", protokoll, "-e",
-                                                 "trace=access," + Aufrufe, BESTENTREIBER, pfad});
+    const Lauf zaehllauf = ausfuehren(
+        m_strace, QStringList{"-f", "-qq", "-o", protokoll, "-e", "trace=access," + Aufrufe} +
+                      ordner.treiber({}));
     QVERIFY2(zaehllauf.status == 0, qPrintable(zaehllauf.ausgabe));
     QCOMPARE(lesen(pfad), neu);
     const Zaehlung zaehlung = zaehlen(protokoll);
@@ -267,9 +274,10 @@ void TestFehlerinjektion::jederAufruf() {
             const QString wirkung =
                 fehler == "SIGKILL" ? "signal=SIGKILL" : QStringLiteral("error=%1").arg(fehler);
             const Lauf lauf = ausfuehren(
-                m_strace, {"-f", "-qq", "-o", "/dev/null", "-e", "trace=" + aufruf, "-e",
-                           QStringLiteral("inject=%1:%2:when=%3").arg(aufruf, wirkung).arg(n),
-                           BESTENTREIBER, pfad});
+                m_strace,
+                QStringList{"-f", "-qq", "-o", "/dev/null", "-e", "trace=" + aufruf, "-e",
+                            QStringLiteral("inject=%1:%2:when=%3").arg(aufruf, wirkung).arg(n)} +
+                    ordner.treiber({}));
             ++versuche;
             ohneMeldung += lauf.ausgabe.contains(u"spiel: \n");
             const QByteArray danach = lesen(pfad);
@@ -279,7 +287,8 @@ void TestFehlerinjektion::jederAufruf() {
                 const bool alterStand = art == "neu" ? !QFile::exists(pfad) : danach == alt;
                 QVERIFY2(alterStand || danach == neu, qPrintable(stelle + ": torn table"));
                 // The next game's exit keeps what is there and clears up.
-                const Lauf naechster = ausfuehren(BESTENTREIBER, {pfad, "leer"});
+                const QStringList befehl = ordner.treiber({"leer"});
+                const Lauf naechster = ausfuehren(befehl.first(), befehl.mid(1));
                 QVERIFY2(naechster.status == 0, qPrintable(stelle + ": " + naechster.ausgabe));
                 if (!alterStand)
                     QCOMPARE(lesen(pfad), neu);
