@@ -19,8 +19,8 @@ BestenSitzung::BestenSitzung(QString pfad, bool imHintergrund, QObject* parent)
     m_arbeiter.setMaxThreadCount(1);
     connect(&m_beobachter, &QFutureWatcherBase::finished, this, [this] {
         // The exit may have taken this result already, and a newer save may be under way.
-        if (m_laufend && m_laufend->isFinished())
-            abschliessen();
+        if (sicherungLaeuft() && m_beobachter.isFinished())
+            abschliessen(m_beobachter.future().takeResult());
     });
 }
 
@@ -54,9 +54,14 @@ void BestenSitzung::erneutVersuchen() {
         sichern();
 }
 
+// The watcher's future is the save under way until its result is taken, which leaves it invalid.
+bool BestenSitzung::sicherungLaeuft() const {
+    return m_beobachter.future().isValid();
+}
+
 void BestenSitzung::sichern() {
     m_wiederholung.stop();
-    if (m_laufend) {
+    if (sicherungLaeuft()) {
         m_nochmal = true;
         return;
     }
@@ -66,24 +71,19 @@ void BestenSitzung::sichern() {
         return ausfuehren(pfad, offen, ungewiss);
     };
     if (!m_imHintergrund) {
-        m_laufend = QtFuture::makeReadyFuture(auftrag());
-        abschliessen();
+        abschliessen(auftrag());
         return;
     }
-    m_laufend = QtConcurrent::run(&m_arbeiter, std::move(auftrag));
-    m_beobachter.setFuture(*m_laufend);
+    m_beobachter.setFuture(QtConcurrent::run(&m_arbeiter, std::move(auftrag)));
 }
 
 void BestenSitzung::abwarten() {
-    while (m_laufend) {
-        m_laufend->waitForFinished();
-        abschliessen();
-    }
+    // Taking the result waits for it.
+    while (sicherungLaeuft())
+        abschliessen(m_beobachter.future().takeResult());
 }
 
-void BestenSitzung::abschliessen() {
-    const Sicherung sicherung = m_laufend->result();
-    m_laufend.reset();
+void BestenSitzung::abschliessen(const Sicherung& sicherung) {
     BestenAnzeige anzeige;
     const Speicherfehler fehler = uebernehmen(sicherung, anzeige);
     // The exit tells all that is left in one box.

@@ -3,7 +3,6 @@
 #include "highscores/bestenliste.h"
 #include "highscores/bestenliste_datei.h"
 
-#include <QFuture>
 #include <QFutureWatcher>
 #include <QObject>
 #include <QString>
@@ -101,8 +100,9 @@ private:
 
     static Sicherung ausfuehren(const QString& pfad, const std::vector<Offen>& offen,
                                 const std::optional<Ungewiss>& ungewiss);
+    bool sicherungLaeuft() const;
     void sichern();
-    void abschliessen();
+    void abschliessen(const Sicherung& sicherung);
     Speicherfehler uebernehmen(const Sicherung& sicherung, BestenAnzeige& anzeige);
     void melden(BestenAnzeige& anzeige, Speicherfehler fehler);
     void erledigt(const std::vector<std::uint64_t>& nummern);
@@ -122,7 +122,7 @@ private:
     QTimer m_wiederholung;
     // One thread: the saves keep their order. Declared before the watcher that listens to it.
     QThreadPool m_arbeiter;
-    std::optional<QFuture<Sicherung>> m_laufend;
+    // Holds the save under way.
     QFutureWatcher<Sicherung> m_beobachter;
 };
 

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QRandomGenerator>
-#include <QScopeGuard>
 
 #include <algorithm>
 #include <climits>
@@ -193,108 +192,175 @@ bool gleicheDatei(const Ziel& a, const Ziel& b) {
            a.status.st_ino == b.status.st_ino;
 }
 
-// The new file has no name while it is written, so that a kill leaves nothing behind; it gets
-// one just before the rename, and a name left from a kill at that moment is cleared by the next
-// write, under the caller's lock.
-Ausgang ersetzen(const Ziel& ziel, const QByteArray& block) {
-    const bool neu = ziel.art == Ziel::Art::Fehlt;
-    const QByteArray ordner = ordnerVon(ziel.pfad);
-    // A new file gets the usual mode less the umask; a replacement gets the old one.
-    const mode_t modus = neu ? 0666 : 0600;
-    int fd = ::open(ordner.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, modus);
-    // Where the file system has no unnamed files, a named one, removed again on every way out.
-    QByteArray benannt;
-    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-        for (int versuch = 0; versuch < 16 && fd < 0; ++versuch) {
-            benannt =
-                ziel.pfad + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-            fd = ::open(benannt.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                        modus);
-            if (fd < 0 && errno != EEXIST)
-                break;
-        }
+namespace {
+
+// The file that takes the target's place, while it is written. It has no name where the file
+// system allows, so that a kill leaves nothing behind; otherwise, and once it is named beside
+// the target, a name of its own that goes again on every way out, unless a rename took it.
+class NeueDatei {
+public:
+    NeueDatei() = default;
+    NeueDatei(const NeueDatei&) = delete;
+    NeueDatei& operator=(const NeueDatei&) = delete;
+    ~NeueDatei() {
+        if (!m_name.isEmpty())
+            ::unlink(m_name.constData());
     }
-    if (fd < 0) {
-        Ausgang a = fehlschlag(errno);
-        a.keinPlatzDaneben = errno == EACCES || errno == EPERM || errno == EROFS;
+
+    // 0, or the error of making the file beside `ziel` with `modus`.
+    int anlegen(const QByteArray& ziel, mode_t modus) {
+        int fd = ::open(ordnerVon(ziel).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, modus);
+        // Where the file system has no unnamed files, a named one.
+        if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+            for (int versuch = 0; versuch < 16 && fd < 0; ++versuch) {
+                const QByteArray name =
+                    ziel + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+                fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            modus);
+                if (fd >= 0)
+                    m_name = name;
+                else if (errno != EEXIST)
+                    break;
+            }
+        }
+        if (fd < 0)
+            return errno;
+        m_datei.emplace(fd);
+        return 0;
+    }
+
+    int fd() const { return m_datei->fd(); }
+    bool benannt() const { return !m_name.isEmpty(); }
+    const QByteArray& name() const { return m_name; }
+
+    // Gives the file the name `pfad` too, which must be free: 0, or the error.
+    int benennen(const QByteArray& pfad) {
+        if (m_name.isEmpty())
+            return sicheredatei::benennen(fd(), pfad);
+        return ::link(m_name.constData(), pfad.constData()) == 0 ? 0 : errno;
+    }
+    // Names the unnamed file `pfad`, its own name from now on: 0, or the error.
+    int eigenenNamenGeben(const QByteArray& pfad) {
+        const int f = sicheredatei::benennen(fd(), pfad);
+        if (f == 0)
+            m_name = pfad;
+        return f;
+    }
+    // The file's own name is gone: a rename gave it to the target.
+    void umbenannt() { m_name.clear(); }
+    int schliessen() { return m_datei->schliessen(); }
+
+private:
+    std::optional<Deskriptor> m_datei;
+    QByteArray m_name;
+};
+
+Ausgang keinPlatzDaneben(int fehler) {
+    Ausgang a = fehlschlag(fehler);
+    a.keinPlatzDaneben = true;
+    return a;
+}
+
+// Gives the new file `fd` its group and mode: a replacement's those of `ziel`, a new file the
+// shared mode of its folder. Nothing, or how the write ended.
+std::optional<Ausgang> rechteGeben(int fd, const struct stat& neuStatus, const Ziel& ziel) {
+    const mode_t modus = neuStatus.st_mode & 07777;
+    if (ziel.art == Ziel::Art::Fehlt) {
+        const mode_t geteilt = geteilterModus(ordnerVon(ziel.pfad), modus);
+        if (geteilt != modus && ::fchmod(fd, geteilt) != 0)
+            return fehlschlag(errno);
+        return std::nullopt;
+    }
+    // The new file's group is the user's or, in a setgid folder, the folder's. A group the user
+    // may not give keeps the file where it is.
+    if (neuStatus.st_gid != ziel.status.st_gid && ::fchown(fd, uid_t(-1), ziel.status.st_gid) != 0)
+        return keinPlatzDaneben(errno);
+    if (::fchmod(fd, ziel.status.st_mode & 07777) != 0)
+        return fehlschlag(errno);
+    return std::nullopt;
+}
+
+// Gives the written file the name of a target that is not there yet, only while the name is
+// still free: another program that made the file meanwhile wins, and the caller writes into
+// that file instead. Nothing, or how the write ended.
+std::optional<Ausgang> alsNeueDateiBenennen(NeueDatei& datei, const Ziel& ziel) {
+    const int f = datei.benennen(ziel.pfad);
+    if (f == EEXIST) {
+        Ausgang a;
+        a.vergeben = true;
         return a;
     }
-    Deskriptor datei(fd);
-    auto wegwerfen = qScopeGuard([&benannt] {
-        if (!benannt.isEmpty())
-            ::unlink(benannt.constData());
-    });
-    struct stat neuStatus {};
-    if (::fstat(fd, &neuStatus) != 0)
-        return fehlschlag(errno);
-    if (!neu) {
-        // The new file's group is the user's or, in a setgid folder, the folder's. A group
-        // the user may not give keeps the file where it is.
-        if (neuStatus.st_gid != ziel.status.st_gid &&
-            ::fchown(fd, uid_t(-1), ziel.status.st_gid) != 0) {
-            Ausgang a = fehlschlag(errno);
-            a.keinPlatzDaneben = true;
-            return a;
-        }
-        if (::fchmod(fd, ziel.status.st_mode & 07777) != 0)
-            return fehlschlag(errno);
-    } else if (const mode_t geteilt = geteilterModus(ordner, neuStatus.st_mode & 07777);
-               geteilt != (neuStatus.st_mode & 07777) && ::fchmod(fd, geteilt) != 0) {
-        return fehlschlag(errno);
-    }
-    qsizetype geschrieben = 0;
-    if (const int f = blockSchreiben(fd, block, geschrieben))
+    if (f != 0)
         return fehlschlag(f);
-    if (::fdatasync(fd) != 0)
-        return fehlschlag(errno);
+    return std::nullopt;
+}
 
-    if (neu) {
-        // Only where the name is still free: another program that made the file meanwhile
-        // wins, and the caller writes into that file instead.
-        const int f = benannt.isEmpty()
-                          ? benennen(fd, ziel.pfad)
-                          : (::link(benannt.constData(), ziel.pfad.constData()) == 0 ? 0 : errno);
-        if (f == EEXIST) {
-            Ausgang a;
-            a.vergeben = true;
-            return a;
-        }
-        if (f != 0)
-            return fehlschlag(f);
-    } else {
-        if (benannt.isEmpty()) {
-            benannt = ziel.pfad + ".neu";
-            int f = benennen(fd, benannt);
-            if (f == EEXIST) {
-                // Left by a program killed at this very step: under the lock nobody else uses it.
-                struct stat alt {};
-                if (::lstat(benannt.constData(), &alt) == 0 && S_ISREG(alt.st_mode))
-                    ::unlink(benannt.constData());
-                f = benennen(fd, benannt);
-            }
-            if (f != 0) {
-                benannt.clear(); // not ours
-                // A name that someone else keeps there leaves the file to be written in place.
-                Ausgang a = fehlschlag(f);
-                a.keinPlatzDaneben = f == EEXIST;
-                return a;
-            }
-        }
-        if (::rename(benannt.constData(), ziel.pfad.constData()) != 0) {
-            const int f = errno;
-            // A rename can fail after the fact; the name tells whether it happened.
-            const auto jetzt = inode(ziel.pfad);
-            if (!jetzt)
-                return fehlschlag(f, Stand::Ungewiss);
-            const bool drin = *jetzt == std::pair{neuStatus.st_dev, neuStatus.st_ino};
-            if (drin)
-                benannt.clear();
-            return fehlschlag(f, drin ? Stand::Drin : Stand::Nicht);
-        }
+// Gives the unnamed file a name beside the target, for the rename.
+std::optional<Ausgang> danebenBenennen(NeueDatei& datei, const Ziel& ziel) {
+    const QByteArray daneben = ziel.pfad + ".neu";
+    int f = datei.eigenenNamenGeben(daneben);
+    if (f == EEXIST) {
+        // Left by a program killed at this very step: under the lock nobody else uses it.
+        struct stat alt {};
+        if (::lstat(daneben.constData(), &alt) == 0 && S_ISREG(alt.st_mode))
+            ::unlink(daneben.constData());
+        f = datei.eigenenNamenGeben(daneben);
     }
-    // A named new file keeps only its second name; a replacement's name is gone in the rename.
-    if (!neu)
-        wegwerfen.dismiss();
+    // A name that someone else keeps there leaves the file to be written in place.
+    if (f == EEXIST)
+        return keinPlatzDaneben(f);
+    if (f != 0)
+        return fehlschlag(f);
+    return std::nullopt;
+}
+
+// Puts the written file in the target's place by a rename. Nothing, or how the write ended.
+std::optional<Ausgang> anDieStelleSetzen(NeueDatei& datei, const Ziel& ziel,
+                                         const struct stat& neuStatus) {
+    // A file system without unnamed files gave it a name of its own already.
+    if (!datei.benannt()) {
+        if (auto ende = danebenBenennen(datei, ziel))
+            return ende;
+    }
+    if (::rename(datei.name().constData(), ziel.pfad.constData()) == 0) {
+        datei.umbenannt();
+        return std::nullopt;
+    }
+    const int f = errno;
+    // A rename can fail after the fact; the name tells whether it happened.
+    const auto jetzt = inode(ziel.pfad);
+    if (!jetzt)
+        return fehlschlag(f, Stand::Ungewiss);
+    const bool drin = *jetzt == std::pair{neuStatus.st_dev, neuStatus.st_ino};
+    if (drin)
+        datei.umbenannt();
+    return fehlschlag(f, drin ? Stand::Drin : Stand::Nicht);
+}
+
+} // namespace
+
+// The new file is made and written beside the target, synced, and then given the target's
+// name; a name left from a kill at that moment is cleared by the next write, under the caller's
+// lock.
+Ausgang ersetzen(const Ziel& ziel, const QByteArray& block) {
+    const bool neu = ziel.art == Ziel::Art::Fehlt;
+    NeueDatei datei;
+    // A new file gets the usual mode less the umask; a replacement gets the old one.
+    if (const int f = datei.anlegen(ziel.pfad, neu ? 0666 : 0600))
+        return f == EACCES || f == EPERM || f == EROFS ? keinPlatzDaneben(f) : fehlschlag(f);
+    struct stat neuStatus {};
+    if (::fstat(datei.fd(), &neuStatus) != 0)
+        return fehlschlag(errno);
+    if (auto ende = rechteGeben(datei.fd(), neuStatus, ziel))
+        return *ende;
+    qsizetype geschrieben = 0;
+    if (const int f = blockSchreiben(datei.fd(), block, geschrieben))
+        return fehlschlag(f);
+    if (::fdatasync(datei.fd()) != 0)
+        return fehlschlag(errno);
+    if (auto ende =
+            neu ? alsNeueDateiBenennen(datei, ziel) : anDieStelleSetzen(datei, ziel, neuStatus))
+        return *ende;
     // The new name must outlive a power cut too.
     Ausgang a{Stand::Drin, ordnerSyncen(ziel.pfad)};
     if (const int f = datei.schliessen(); f != 0 && a.fehler == 0)

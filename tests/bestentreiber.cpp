@@ -5,9 +5,13 @@
 //   bestentreiber PFAD leer   only the exit's save
 //
 // Markers in the system calls (access() of names that do not exist) frame the game's save, so
-// that a tracer can count the calls before and in it. Prints the messages the player would see.
+// that a tracer can count the calls before and in it. Prints the messages the player would see,
+// and between the game and the exit a hash of what the file held then.
 
 #include "highscores/bestensitzung.h"
+
+#include <QCryptographicHash>
+#include <QFile>
 
 #include <chrono>
 #include <cstdio>
@@ -34,6 +38,10 @@ int main(int argc, char** argv) {
         std::printf("spiel: %s\n", qPrintable(spiel));
     }
     ::access("/@bestentreiber-ende", F_OK);
+    QFile datei(QString::fromLocal8Bit(argv[1]));
+    const QByteArray danach = datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+    std::printf("datei: %s\n",
+                QCryptographicHash::hash(danach, QCryptographicHash::Sha1).toHex().constData());
     ende = QStringLiteral("");
     sitzung.sicherungsFrist = std::chrono::milliseconds(0);
     sitzung.beenden();

@@ -51,6 +51,16 @@ private:
     std::vector<BestenAnzeige> m_alle;
 };
 
+// A session of a file that holds the defaults, loaded as at start-up.
+struct MitDatei {
+    MitDatei() { bestenlisteSpeichern(Bestenliste::standard(), pfad); }
+    bool bereit() { return ordner.isValid() && sitzung.laden().isEmpty(); }
+
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath("Top5.dat");
+    BestenSitzung sitzung{pfad};
+};
+
 // Enters a score and waits for its save, as the window would see it.
 void eintragenUndWarten(BestenSitzung& sitzung, std::uint32_t breite, std::uint32_t punkte,
                         const QString& name) {
@@ -65,6 +75,7 @@ class TestBestenSitzung : public QObject {
 
 private slots:
     void gleicheErgebnisseZweierSpiele();
+    void spieleWaehrendDerSicherung();
     void belegtWirdSpaeterGesichert();
     void beendenTeiltMitWasFehlt();
     void jedeUrsacheEinmal_data();
@@ -106,15 +117,37 @@ void TestBestenSitzung::gleicheErgebnisseZweierSpiele() {
     QCOMPARE(listeIn(pfad), a.liste());
 }
 
+// Games that end while the last score is still being saved: each score is shown at once, the
+// saves follow one another, and the file gets every score once.
+void TestBestenSitzung::spieleWaehrendDerSicherung() {
+    MitDatei d;
+    QVERIFY(d.bereit());
+    Mitschrift m(d.sitzung);
+    const std::array spiele = {Neueintrag{16, 30, QStringLiteral("Bo")},
+                               Neueintrag{16, 50, QStringLiteral("Rav")},
+                               Neueintrag{9, 40, QStringLiteral("Udi")}};
+    for (const Neueintrag& e : spiele) {
+        d.sitzung.eintragen(e.breite, e.punkte, e.name);
+        QCOMPARE(m.letzte().breite, e.breite);
+        QCOMPARE(d.sitzung.liste().name(e.breite, m.letzte().platz), e.name);
+    }
+    d.sitzung.abwarten();
+    QCOMPARE(d.sitzung.offen(), 0u);
+    QCOMPARE(m.meldungen(), QString());
+    for (const Neueintrag& e : spiele)
+        QCOMPARE(eintraege(listeIn(d.pfad), e.breite, e.punkte, e.name), 1);
+    QCOMPARE(listeIn(d.pfad), d.sitzung.liste());
+    QCOMPARE(m.letzte().breite, 9u);
+    QCOMPARE(m.letzte().platz, 0);
+}
+
 // A game that holds the lock makes the save wait, without blocking: the retry saves the score
 // once.
 void TestBestenSitzung::belegtWirdSpaeterGesichert() {
-    QTemporaryDir ordner;
-    QVERIFY(ordner.isValid());
-    const QString pfad = ordner.filePath("Top5.dat");
-    bestenlisteSpeichern(Bestenliste::standard(), pfad);
-    BestenSitzung sitzung(pfad);
-    QCOMPARE(sitzung.laden(), QString());
+    MitDatei d;
+    QVERIFY(d.bereit());
+    const QString& pfad = d.pfad;
+    BestenSitzung& sitzung = d.sitzung;
     FremdeSperre andere(pfad);
     QVERIFY(andere.gesperrt());
     Mitschrift m(sitzung);
@@ -151,12 +184,10 @@ void TestBestenSitzung::belegtWirdSpaeterGesichert() {
 
 // The exit waits for a held lock only as long as it is given, then says which scores are lost.
 void TestBestenSitzung::beendenTeiltMitWasFehlt() {
-    QTemporaryDir ordner;
-    QVERIFY(ordner.isValid());
-    const QString pfad = ordner.filePath("Top5.dat");
-    bestenlisteSpeichern(Bestenliste::standard(), pfad);
-    BestenSitzung sitzung(pfad);
-    QCOMPARE(sitzung.laden(), QString());
+    MitDatei d;
+    QVERIFY(d.bereit());
+    const QString& pfad = d.pfad;
+    BestenSitzung& sitzung = d.sitzung;
     FremdeSperre andere(pfad);
     QVERIFY(andere.gesperrt());
     Mitschrift m(sitzung);
