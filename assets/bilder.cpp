@@ -1,6 +1,6 @@
 #include "assets/bilder.h"
 
-#include "game/geometrie.h"
+#include "field/geometrie.h"
 
 #include <QImageReader>
 #include <QPainter>

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "field/canvas.h"
-#include "game/geometrie.h"
+#include "field/geometrie.h"
 #include "game/steinmuster.h"
+#include "game/zellbild.h"
 
 #include <QImage>
 #include <QObject>
@@ -84,7 +85,7 @@ using AbspannMaler = std::function<void(QImage& bild)>;
 // moving pieces changes it, which is most of a game: measured, 1 MB less PSS at one device
 // pixel per pixel (4 MB at two), and a repaint with its paint 2 to 3 times cheaper (29 against
 // 63 us at width 16), since it copies nothing.
-class Feldbild : public QObject {
+class Feldbild : public QObject, public Zellbild {
     Q_OBJECT
 
 public:
@@ -113,32 +114,32 @@ public:
     // --- What the rules say, in cells. (x, y) is where the picture's box begins, as the rules
     // count a piece's place: its top-left cell is column x + 1, row y + 1.
     // A piece picture, first on the screen, then into SpielBild.
-    void steinZeigen(std::uint32_t typ, int x, int y);
+    void steinZeigen(std::uint32_t typ, int x, int y) override;
     // The cells of a piece of type `typ` back to the field colour, likewise.
-    void steinLoeschen(std::uint32_t typ, int x, int y);
+    void steinLoeschen(std::uint32_t typ, int x, int y) override;
     // A barrier piece, into SpielBild; the screen shows it at the repaint this asks for.
-    void barriereSetzen(std::uint32_t typ, int x, int y);
+    void barriereSetzen(std::uint32_t typ, int x, int y) override;
     // The credit caption written by `maler` into SpielBild; shown at the repaint it asks for.
     void abspannZeigen(AbspannMaler maler);
 
     // Clears SpielBild to the field colour and asks for a repaint.
-    void BildLoeschen();
+    void BildLoeschen() override;
     // Asks for one repaint of the field after the current event.
     void Invalidate();
     // The repaint: copies SpielBild's rectangle of a field `breite` cells wide onto the screen
     // under the copy mode.
-    void SpielfeldPaintBoxPaint(std::uint32_t breite);
+    void SpielfeldPaintBoxPaint(std::uint32_t breite) override;
 
     // Full rows found: from now on the copies invert.
-    void blinkenBeginnen();
+    void blinkenBeginnen() override;
     // The clearing cut short: the copies copy again.
-    void blinkenAbbrechen();
+    void blinkenAbbrechen() override;
     // The strips of `reihen` in a field `breite` cells wide, copied from SpielBild onto the
     // screen under the copy mode: during the clearing they invert.
-    void reihenBlinken(std::span<const std::uint32_t> reihen, std::uint32_t breite);
+    void reihenBlinken(std::span<const std::uint32_t> reihen, std::uint32_t breite) override;
     // The end of the blinking: the copies copy again, `reihen`, top to bottom, are taken out
     // of SpielBild (what lies above each sinks by one row) and a repaint is asked for.
-    void reihenEntfernen(std::span<const std::uint32_t> reihen, std::uint32_t breite);
+    void reihenEntfernen(std::span<const std::uint32_t> reihen, std::uint32_t breite) override;
 
     // SpielBild as the record of the cells draws it: the picture drawn anew.
     QImage ausZellenGemalt() const;
