@@ -109,7 +109,7 @@ public:
     // device pixels.
     void bildschirmMalen(QPainter& maler, const QRect& geraet) const;
     // For tests: whether the screen is held as an image of its own.
-    bool bildschirmAlsBild() const { return !m_bildschirm.isNull(); }
+    bool bildschirmAlsBild() const { return m_schirm == Schirm::EigenesBild; }
 
     // --- What the rules say, in cells. (x, y) is where the picture's box begins, as the rules
     // count a piece's place: its top-left cell is column x + 1, row y + 1.
@@ -182,9 +182,11 @@ private:
     QPoint geraet(QPoint logisch) const {
         return {geraeteKante(logisch.x(), m_dichte), geraeteKante(logisch.y(), m_dichte)};
     }
-    // Draws picture `index` with its box at cell (x, y).
-    void bildZeichnen(std::uint32_t index, int x, int y);
+    // Draws picture `index` with its box at cell (x, y) onto the screen: onto its image, or
+    // onto the margins where that is all the screen needs.
     void aufBildschirmZeichnen(std::uint32_t index, int x, int y);
+    // The same into SpielBild and the record of the cells.
+    void insBildZeichnen(std::uint32_t index, int x, int y);
     // Draws picture `index` with its box at cell (x, y) onto `ziel`, whose top-left pixel is
     // the field's device pixel `versatz`.
     void steinMalen(QImage& ziel, std::uint32_t index, int x, int y, QPoint versatz = {}) const;
@@ -206,6 +208,8 @@ private:
                      const QRect& ausschnitt, const QImage& abspann) const;
     // The screen as an image of its own, from now until the next repaint that copies.
     void bildschirmFesthalten();
+    // Drops the screen's own image and empties the margins.
+    void ohneEigenesBild();
     // Paints the screen as the margins describe it onto an image of the field's size.
     void ansichtMalen(QImage& ziel) const;
     void raenderLeeren();
@@ -219,11 +223,13 @@ private:
     QImage m_spielBild;
     Raster m_zellen{};
     AbspannMaler m_abspann;
-    // The screen as an image, or null while it is SpielBild with the margins below.
+    // Which of the three states the screen is in (see the table above).
+    enum class Schirm { Leer, Kopiert, EigenesBild };
+    Schirm m_schirm = Schirm::Leer;
+    // The screen's image while it is EigenesBild, else null.
     QImage m_bildschirm;
-    mutable QImage m_zusammengesetzt; // bildschirm() while there is no image
-    // True until the first repaint: the screen is the panel's silver alone.
-    bool m_schirmLeer = true;
+    mutable QImage m_zusammengesetzt; // bildschirm() while it is not EigenesBild
+
     // The right edge (exclusive, logical) of the rectangle that the last repaint copied.
     int m_gezeigtRechts = 0;
     // Whether the last repaint inverted, and which rows blinked since, an odd number of times.
@@ -231,7 +237,8 @@ private:
     std::vector<std::uint32_t> m_blinkReihen;
     std::uint32_t m_blinkBreite = 0;
     bool m_blinkUmgekehrt = false;
-    // What was drawn straight onto the margins of that rectangle since. Transparent where not.
+    // While the screen is Kopiert: what was drawn straight onto the margins of that rectangle
+    // since. Transparent where not.
     struct Rand {
         QRect ort; // logical
         QImage bild;
