@@ -33,23 +33,14 @@ QRect letzteSpalte(int spalte, int reihe) {
     return {spalte * Zelle, (reihe - 1) * Zelle + 1, 1, Zelle};
 }
 
-// `quelle` (premultiplied) laid over `ziel` in `ausschnitt`, its top-left pixel at `versatz`:
-// opaque pixels replace, half transparent ones blend, as painting them there would.
+// `quelle` (premultiplied) laid over `ziel` in `ausschnitt`, its top-left pixel at `versatz`, in
+// device pixels: opaque pixels replace, half transparent ones blend. Painted through an image of
+// `ziel`'s pixels that has no device pixel ratio, so that nothing is scaled.
 void deckendKopieren(QImage& ziel, const QImage& quelle, const QRect& ausschnitt, QPoint versatz) {
-    const QRect frei = ausschnitt & ziel.rect() & quelle.rect().translated(versatz);
-    for (int y = frei.top(); y <= frei.bottom(); ++y) {
-        const auto* von =
-            reinterpret_cast<const QRgb*>(quelle.constScanLine(y - versatz.y())) - versatz.x();
-        auto* nach = reinterpret_cast<QRgb*>(ziel.scanLine(y));
-        for (int x = frei.left(); x <= frei.right(); ++x) {
-            const int alpha = qAlpha(von[x]);
-            if (alpha == 255)
-                nach[x] = von[x];
-            else if (alpha != 0)
-                nach[x] = 0xff000000u | (von[x] + qPremultiply(qRgba(qRed(nach[x]), qGreen(nach[x]),
-                                                                     qBlue(nach[x]), 255 - alpha)));
-        }
-    }
+    QImage pixel(ziel.bits(), ziel.width(), ziel.height(), ziel.bytesPerLine(), ziel.format());
+    QPainter maler(&pixel);
+    maler.setClipRect(ausschnitt);
+    maler.drawImage(QRect(versatz, quelle.size()), quelle, quelle.rect());
 }
 } // namespace
 
