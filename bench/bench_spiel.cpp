@@ -395,6 +395,10 @@ void registrieren() {
     // At 100 dots per inch a cell is 20 or 21 device pixels: drawn cell by cell.
     einstellen(benchmark::RegisterBenchmark("Falltakt/Breite16/Skala1.0417/mitAnzeige", Falltakt,
                                             100 / 96.0, true));
+    einstellen(benchmark::RegisterBenchmark("Falltakt/Breite16/Skala1.125/mitAnzeige", Falltakt,
+                                            1.125, true));
+    einstellen(benchmark::RegisterBenchmark("Falltakt/Breite16/Skala1.33/mitAnzeige", Falltakt,
+                                            1.33, true));
     nurStatistik(benchmark::RegisterBenchmark("Falltakt/Breite16/kalt", FalltaktKalt)
                      ->Unit(benchmark::kMicrosecond)
                      ->UseManualTime()

@@ -290,8 +290,11 @@ void Feldbild::aufBildschirmZeichnen(std::uint32_t index, int x, int y) {
                            deckend.bottom() < geraeteKante(FeldUnten + 1, m_dichte);
     const int links = x * Zelle + 1;
     if (m_schirm == Schirm::Kopiert && innerhalb) {
+        // Most drawings touch none of the margins.
         for (Rand& rand : m_raender)
-            steinMalen(rand.bild, index, x, y, geraet(rand.ort.topLeft()));
+            if (const QPoint ort = geraet(rand.ort.topLeft());
+                deckend.intersects(QRect(ort, rand.bild.size())))
+                steinMalen(rand.bild, index, x, y, ort);
     } else {
         bildschirmFesthalten();
         steinMalen(m_bildschirm, index, x, y);
