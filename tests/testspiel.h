@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <array>
 #include <deque>
 #include <memory>
@@ -119,6 +120,47 @@ inline void steinSetzen(Spiel& s, std::uint32_t typ, std::int32_t x, std::int32_
     s.SteinY = y;
     s.SteinFaellt = true;
     s.bild().steinZeigen(typ, x, y);
+}
+
+// Fills row `reihe` across the field's width in the grid, and lays each of its cells into the
+// picture as a piece of type `typ`.
+inline void reiheFuellen(Spiel& s, int reihe, std::uint32_t typ) {
+    for (std::uint32_t c = 1; c <= s.Breite; ++c) {
+        s.Spielfeld[c][reihe] = 1;
+        s.bild().barriereSetzen(typ, int(c) - 1, reihe - 1);
+    }
+}
+
+// A game in "waiting for a piece" with the screen showing the picture.
+inline void bereit(Spiel& s) {
+    s.starten();
+    s.SpielfeldPaintBoxPaint();
+}
+
+// The clearing: the tick that finds the rows, then the nine blink ticks; false if none was full.
+inline bool reihenLoeschen(Spiel& s) {
+    if (!s.ReihenPruefen())
+        return false;
+    for (int i = 0; i < 9; ++i)
+        s.LoeschTimerTimer();
+    return true;
+}
+
+// Where marked cells go when full rows below them are taken out: old row, new row.
+using Wege = std::vector<std::pair<int, int>>;
+
+// Cells in rows 1 and 2, in the middle, right above and between cleared rows sink by the number
+// of cleared rows below them; cells below the lowest cleared row stay.
+inline void reihenUeberDerGeloeschtenFaelle() {
+    QTest::addColumn<std::vector<int>>("volle");
+    QTest::addColumn<Wege>("wohin");
+    QTest::newRow("row 20") << std::vector<int>{20}
+                            << Wege{{1, 2}, {2, 3}, {12, 13}, {19, 20}, {21, 21}, {25, 25}};
+    QTest::newRow("rows 20 and 25")
+        << std::vector<int>{20, 25} << Wege{{1, 3}, {2, 4}, {12, 14}, {19, 21}, {21, 22}, {24, 25}};
+    QTest::newRow("rows 3 and 4, under the top rows")
+        << std::vector<int>{3, 4} << Wege{{1, 3}, {2, 4}, {12, 12}, {25, 25}};
+    QTest::newRow("row 2") << std::vector<int>{2} << Wege{{1, 2}, {12, 12}};
 }
 
 // A key between the ticks of a random game, as the window passes it on: a move only while a

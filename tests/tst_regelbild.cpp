@@ -8,33 +8,8 @@
 #include <map>
 
 using namespace quaderfall;
-using quaderfall::test::FeldSpiel;
 
-namespace {
-
-// Where marked cells go: old row, new row.
-using Wege = std::vector<std::pair<int, int>>;
-
-void reiheFuellen(FeldSpiel& s, int reihe, std::uint32_t typ) {
-    for (std::uint32_t c = 1; c <= s->Breite; ++c) {
-        s->Spielfeld[c][reihe] = 1;
-        s.feld->barriereSetzen(typ, int(c) - 1, reihe - 1);
-    }
-}
-
-// A game in "waiting for a piece" with the screen showing the picture.
-void bereit(FeldSpiel& s) {
-    s->starten();
-    s->SpielfeldPaintBoxPaint();
-}
-
-void loeschen(Spiel& s) {
-    QVERIFY(s.ReihenPruefen());
-    for (int i = 0; i < 9; ++i)
-        s.LoeschTimerTimer();
-}
-
-} // namespace
+using namespace quaderfall::test;
 
 class TestRegelbild : public QObject {
     Q_OBJECT
@@ -45,16 +20,16 @@ private slots:
         FeldSpiel s;
         s->SpielStarten();
         s->SpielfeldPaintBoxPaint();
-        test::steinSetzen(*s, 4, 5, 10); // square on columns 6-7, rows 11-12
+        steinSetzen(*s, 4, 5, 10); // square on columns 6-7, rows 11-12
         s->SteinVersetzen(4, 6, 10);
         for (const QImage* bild :
              std::array<const QImage*, 2>{&s.feld->SpielBild(), &s.feld->bildschirm()}) {
-            QCOMPARE(test::zellFarbe(*bild, 6, 11), Feldfarbe);
-            QCOMPARE(test::zellFarbe(*bild, 6, 12), Feldfarbe);
-            QCOMPARE(test::zellFarbe(*bild, 7, 11), test::bildFarbe(4));
-            QCOMPARE(test::zellFarbe(*bild, 8, 12), test::bildFarbe(4));
+            QCOMPARE(zellFarbe(*bild, 6, 11), Feldfarbe);
+            QCOMPARE(zellFarbe(*bild, 6, 12), Feldfarbe);
+            QCOMPARE(zellFarbe(*bild, 7, 11), bildFarbe(4));
+            QCOMPARE(zellFarbe(*bild, 8, 12), bildFarbe(4));
             // The exact pixel bounds of the box: column 8 ends at pixel 160.
-            QCOMPARE(bild->pixel(160, 221), test::bildFarbe(4));
+            QCOMPARE(bild->pixel(160, 221), bildFarbe(4));
             QCOMPARE(bild->pixel(161, 221), Feldfarbe);
         }
     }
@@ -65,10 +40,10 @@ private slots:
         s->starten();
         for (int c = 1; c <= 16; ++c)
             s->Spielfeld[c][25] = c == 1 ? 0 : 1;
-        test::steinSetzen(*s, 4, 1, 3); // square on columns 2-3
+        steinSetzen(*s, 4, 1, 3); // square on columns 2-3
         s->FreierFall();
-        QCOMPARE(test::zellFarbe(s.feld->bildschirm(), 2, 24), test::bildFarbe(4));
-        QCOMPARE(test::zellFarbe(s.feld->SpielBild(), 2, 5), Feldfarbe);
+        QCOMPARE(zellFarbe(s.feld->bildschirm(), 2, 24), bildFarbe(4));
+        QCOMPARE(zellFarbe(s.feld->SpielBild(), 2, 5), Feldfarbe);
     }
 
     // The first tick's piece in the picture and on the screen; once it rests, where it lies.
@@ -77,13 +52,13 @@ private slots:
         s->starten();
         s.folge = {0, 5}; // standing straight piece in column 6
         s->FallTimerTimer();
-        QCOMPARE(test::zellFarbe(s.feld->SpielBild(), 6, 1), test::bildFarbe(0));
-        QCOMPARE(test::zellFarbe(s.feld->bildschirm(), 6, 4), test::bildFarbe(0));
+        QCOMPARE(zellFarbe(s.feld->SpielBild(), 6, 1), bildFarbe(0));
+        QCOMPARE(zellFarbe(s.feld->bildschirm(), 6, 4), bildFarbe(0));
         for (int i = 0; i < 22; ++i)
             s->FallTimerTimer();
         QVERIFY(!s->SteinFaellt);
-        QCOMPARE(test::zellFarbe(s.feld->SpielBild(), 6, 1), Feldfarbe);
-        QCOMPARE(test::zellFarbe(s.feld->SpielBild(), 6, 25), test::bildFarbe(0));
+        QCOMPARE(zellFarbe(s.feld->SpielBild(), 6, 1), Feldfarbe);
+        QCOMPARE(zellFarbe(s.feld->SpielBild(), 6, 25), bildFarbe(0));
     }
 
     // Barrier pieces show in every occupied cell of the zone, silver in every free one.
@@ -96,7 +71,7 @@ private slots:
                 s->starten();
                 for (int c = 1; c <= int(breite); ++c)
                     for (int r = 1; r <= 25; ++r)
-                        QCOMPARE(test::zellFarbe(s.feld->SpielBild(), c, r) != Feldfarbe,
+                        QCOMPARE(zellFarbe(s.feld->SpielBild(), c, r) != Feldfarbe,
                                  s->Spielfeld[c][r] == 1);
             }
         }
@@ -104,14 +79,14 @@ private slots:
 
     // Inverted after odd ticks, normal after even ones, the picture unchanged until the ninth.
     void eineReiheBlinktUndVerschwindet() {
-        FeldSpiel s(1, test::zellBilder());
-        bereit(s);
-        reiheFuellen(s, 25, 3);
+        FeldSpiel s(1, zellBilder());
+        bereit(*s);
+        reiheFuellen(*s, 25, 3);
         s->Spielfeld[5][24] = 1;
         s.feld->barriereSetzen(7, 4, 23);
         s->SpielfeldPaintBoxPaint();
         const QImage vorher = s.feld->SpielBild();
-        const QRgb normal = test::bildFarbe(3);
+        const QRgb normal = bildFarbe(3);
         const QRgb invertiert = normal ^ 0x00ffffffu;
 
         s->FallTimerTimer(); // no piece in play: the check finds row 25
@@ -131,53 +106,45 @@ private slots:
         QCOMPARE(s.feld->bildschirm().pixel(1, 481), invertiert);
         QCOMPARE(s.feld->copyMode(), CopyMode::Kopieren);
         // The old row 24 now lies in row 25.
-        QCOMPARE(test::zellFarbe(s.feld->SpielBild(), 5, 25), test::bildFarbe(7));
-        QCOMPARE(test::zellFarbe(s.feld->SpielBild(), 6, 25), Feldfarbe);
-        QCOMPARE(test::zellFarbe(s.feld->SpielBild(), 5, 24), Feldfarbe);
+        QCOMPARE(zellFarbe(s.feld->SpielBild(), 5, 25), bildFarbe(7));
+        QCOMPARE(zellFarbe(s.feld->SpielBild(), 6, 25), Feldfarbe);
+        QCOMPARE(zellFarbe(s.feld->SpielBild(), 5, 24), Feldfarbe);
         s->SpielfeldPaintBoxPaint();
-        QCOMPARE(s.feld->bildschirm().pixel(90, 490), test::bildFarbe(7));
+        QCOMPARE(s.feld->bildschirm().pixel(90, 490), bildFarbe(7));
         QCOMPARE(s.feld->bildschirm().pixel(1, 481), Feldfarbe);
     }
 
     void zweiReihenMitLueckeDazwischen() {
-        FeldSpiel s(1, test::zellBilder());
-        bereit(s);
+        FeldSpiel s(1, zellBilder());
+        bereit(*s);
         for (int r = 19; r <= 25; ++r)
             if (r != 23 && r != 25) {
                 s->Spielfeld[std::size_t(r - 17)][r] = 1; // old row r marked in column r - 17
                 s.feld->barriereSetzen(std::uint32_t(r - 10), r - 18, r - 1);
             }
-        reiheFuellen(s, 23, 1);
-        reiheFuellen(s, 25, 1);
-        loeschen(*s);
+        reiheFuellen(*s, 23, 1);
+        reiheFuellen(*s, 25, 1);
+        QVERIFY(reihenLoeschen(*s));
         // Old row r is now row r + 2 above row 23, row 25 for the old row 24.
         const std::map<int, int> neu = {{24, 25}, {22, 24}, {21, 23}, {20, 22}, {19, 21}};
         for (auto [alt, jetzt] : neu)
-            QCOMPARE(test::zellFarbe(s.feld->SpielBild(), alt - 17, jetzt),
-                     test::bildFarbe(std::uint32_t(alt - 10)));
+            QCOMPARE(zellFarbe(s.feld->SpielBild(), alt - 17, jetzt),
+                     bildFarbe(std::uint32_t(alt - 10)));
         for (int c = 1; c <= 16; ++c)
             for (int r = 1; r <= 2; ++r)
-                QCOMPARE(test::zellFarbe(s.feld->SpielBild(), c, r), Feldfarbe);
+                QCOMPARE(zellFarbe(s.feld->SpielBild(), c, r), Feldfarbe);
     }
 
     // Cells in rows 1 and 2, in the middle and just above a cleared row land in the picture
     // where they land in the grid, each in a colour of its own; row 1 is silver after.
-    void reihenUeberDerGeloeschten_data() {
-        QTest::addColumn<std::vector<int>>("volle");
-        QTest::addColumn<Wege>("wohin");
-        QTest::newRow("row 20") << std::vector<int>{20}
-                                << Wege{{1, 2}, {2, 3}, {12, 13}, {19, 20}, {21, 21}, {25, 25}};
-        QTest::newRow("rows 20 and 25")
-            << std::vector<int>{20, 25}
-            << Wege{{1, 3}, {2, 4}, {12, 14}, {19, 21}, {21, 22}, {24, 25}};
-    }
+    void reihenUeberDerGeloeschten_data() { reihenUeberDerGeloeschtenFaelle(); }
     void reihenUeberDerGeloeschten() {
         QFETCH(std::vector<int>, volle);
         QFETCH(Wege, wohin);
-        FeldSpiel s(1, test::zellBilder());
-        bereit(s);
+        FeldSpiel s(1, zellBilder());
+        bereit(*s);
         for (int r : volle)
-            reiheFuellen(s, r, 2);
+            reiheFuellen(*s, r, 2);
         // Types that cover their box's first cell, the one these pictures colour, so that the
         // record holds what the picture shows.
         constexpr std::array<std::uint32_t, 6> Typen{0, 4, 9, 10, 12, 13};
@@ -186,14 +153,14 @@ private slots:
             s->Spielfeld[std::size_t(spalte)][std::size_t(wohin[i].first)] = 1;
             s.feld->barriereSetzen(Typen[i], spalte - 1, wohin[i].first - 1);
         }
-        loeschen(*s);
+        QVERIFY(reihenLoeschen(*s));
         for (std::size_t i = 0; i < wohin.size(); ++i) {
             const int spalte = int(i) + 1;
             const auto [alt, neu] = wohin[i];
             QCOMPARE(s->Spielfeld[std::size_t(spalte)][std::size_t(neu)], 1);
             for (int r = 1; r <= 25; ++r)
-                QVERIFY2((test::zellFarbe(s.feld->SpielBild(), spalte, r) ==
-                          test::bildFarbe(Typen[i])) == (r == neu),
+                QVERIFY2((zellFarbe(s.feld->SpielBild(), spalte, r) == bildFarbe(Typen[i])) ==
+                             (r == neu),
                          qPrintable(QStringLiteral("column %1, row %2 (from row %3 to %4)")
                                         .arg(spalte)
                                         .arg(r)
@@ -201,8 +168,8 @@ private slots:
                                         .arg(neu)));
         }
         for (int c = 1; c <= 16; ++c)
-            QCOMPARE(test::zellFarbe(s.feld->SpielBild(), c, 1), Feldfarbe);
-        QCOMPARE(test::abweichung(s.feld->SpielBild(), s.feld->ausZellenGemalt()), QString());
+            QCOMPARE(zellFarbe(s.feld->SpielBild(), c, 1), Feldfarbe);
+        QCOMPARE(abweichung(s.feld->SpielBild(), s.feld->ausZellenGemalt()), QString());
     }
 
     void volleReihenHinterlassenSilber_data() {
@@ -214,21 +181,21 @@ private slots:
     }
     void volleReihenHinterlassenSilber() {
         QFETCH(std::vector<int>, reihen);
-        FeldSpiel s(1, test::zellBilder());
-        bereit(s);
+        FeldSpiel s(1, zellBilder());
+        bereit(*s);
         for (int r : reihen)
-            reiheFuellen(s, r, 2);
-        loeschen(*s);
+            reiheFuellen(*s, r, 2);
+        QVERIFY(reihenLoeschen(*s));
         for (int c = 1; c <= 16; ++c)
             for (int r = 1; r <= 25; ++r)
-                QCOMPARE(test::zellFarbe(s.feld->SpielBild(), c, r), Feldfarbe);
+                QCOMPARE(zellFarbe(s.feld->SpielBild(), c, r), Feldfarbe);
     }
 
     // Start during an animation left by Stopp: the copies copy again.
     void startWaehrendDerAnimation() {
-        FeldSpiel s(1, test::zellBilder());
-        bereit(s);
-        reiheFuellen(s, 25, 2);
+        FeldSpiel s(1, zellBilder());
+        bereit(*s);
+        reiheFuellen(*s, 25, 2);
         QVERIFY(s->ReihenPruefen());
         s->LoeschTimerTimer();
         s->stoppen();
@@ -240,9 +207,9 @@ private slots:
 
     // A repaint during the animation inverts the panel's silver instead of copying.
     void neuZeichnenWaehrendDerAnimation() {
-        FeldSpiel s(1, test::zellBilder());
-        bereit(s);
-        reiheFuellen(s, 25, 2);
+        FeldSpiel s(1, zellBilder());
+        bereit(*s);
+        reiheFuellen(*s, 25, 2);
         QVERIFY(s->ReihenPruefen());
         s->SpielfeldPaintBoxPaint();
         QCOMPARE(s.feld->bildschirm().pixel(100, 100), Feldfarbe ^ 0x00ffffffu);

@@ -8,35 +8,8 @@
 #include <map>
 
 using namespace quaderfall;
-using quaderfall::test::TestSpiel;
 
-namespace {
-
-// Where marked cells go: old row, new row.
-using Wege = std::vector<std::pair<int, int>>;
-
-void reiheFuellen(Spiel& s, int reihe, std::uint32_t typ) {
-    for (std::uint32_t c = 1; c <= s.Breite; ++c) {
-        s.Spielfeld[c][reihe] = 1;
-        // Each cell laid into the picture in the colour of `typ`.
-        s.bild().barriereSetzen(typ, int(c) - 1, reihe - 1);
-    }
-}
-
-// A game in "waiting for a piece" with the screen showing the picture.
-void bereit(TestSpiel& s) {
-    s->starten();
-    s->SpielfeldPaintBoxPaint();
-}
-
-// Runs the clearing: the tick that finds the rows, then the nine blink ticks.
-void loeschen(Spiel& s) {
-    QVERIFY(s.ReihenPruefen());
-    for (int i = 0; i < 9; ++i)
-        s.LoeschTimerTimer();
-}
-
-} // namespace
+using namespace quaderfall::test;
 
 class TestReihen : public QObject {
     Q_OBJECT
@@ -45,7 +18,7 @@ private slots:
     // Nine blinks of the row, the ninth followed by its removal; the grid unchanged until then.
     void eineReiheBlinktUndVerschwindet() {
         TestSpiel s;
-        bereit(s);
+        bereit(*s);
         reiheFuellen(*s, 25, 3);
         s->Spielfeld[5][24] = 1;
         s.protokoll.neue();
@@ -80,14 +53,14 @@ private slots:
 
     void zweiReihenMitLueckeDazwischen() {
         TestSpiel s;
-        bereit(s);
+        bereit(*s);
         for (int r = 19; r <= 25; ++r)
             if (r != 23 && r != 25)
                 s->Spielfeld[std::size_t(r - 17)][r] = 1; // old row r marked in column r - 17
         reiheFuellen(*s, 23, 1);
         reiheFuellen(*s, 25, 1);
         s.protokoll.neue();
-        loeschen(*s);
+        QVERIFY(reihenLoeschen(*s));
         QCOMPARE(s.protokoll.aufrufe.last(), "entfernen 23,25 of 16");
         QCOMPARE(s->Punkte, 32u);
         // Old row r is now row r + 2 above row 23, row 25 for the old row 24.
@@ -104,29 +77,18 @@ private slots:
     // Cells in the top rows, in the middle and right below a cleared row each sink by the
     // number of cleared rows below them, row 1 sinking too and left empty; cells below the
     // lowest cleared row stay. Each marked cell has a column of its own.
-    void reihenUeberDerGeloeschten_data() {
-        QTest::addColumn<std::vector<int>>("volle");
-        QTest::addColumn<Wege>("wohin");
-        QTest::newRow("row 20") << std::vector<int>{20}
-                                << Wege{{1, 2}, {2, 3}, {12, 13}, {19, 20}, {21, 21}, {25, 25}};
-        QTest::newRow("rows 20 and 25")
-            << std::vector<int>{20, 25}
-            << Wege{{1, 3}, {2, 4}, {12, 14}, {19, 21}, {21, 22}, {24, 25}};
-        QTest::newRow("rows 3 and 4, under the top rows")
-            << std::vector<int>{3, 4} << Wege{{1, 3}, {2, 4}, {12, 12}, {25, 25}};
-        QTest::newRow("row 2") << std::vector<int>{2} << Wege{{1, 2}, {12, 12}};
-    }
+    void reihenUeberDerGeloeschten_data() { reihenUeberDerGeloeschtenFaelle(); }
     void reihenUeberDerGeloeschten() {
         QFETCH(std::vector<int>, volle);
         QFETCH(Wege, wohin);
         TestSpiel s;
-        bereit(s);
+        bereit(*s);
         for (int r : volle)
             reiheFuellen(*s, r, 2);
         for (std::size_t i = 0; i < wohin.size(); ++i)
             s->Spielfeld[i + 1][std::size_t(wohin[i].first)] = 1;
         s.protokoll.neue();
-        loeschen(*s);
+        QVERIFY(reihenLoeschen(*s));
         QStringList reihen;
         for (int r : volle)
             reihen << QString::number(r);
@@ -158,10 +120,10 @@ private slots:
         QFETCH(std::vector<int>, reihen);
         QFETCH(quint32, punkte);
         TestSpiel s;
-        bereit(s);
+        bereit(*s);
         for (int r : reihen)
             reiheFuellen(*s, r, 2);
-        loeschen(*s);
+        QVERIFY(reihenLoeschen(*s));
         QCOMPARE(s->VolleReihenZahl, std::uint32_t(reihen.size()));
         QCOMPARE(s->Punkte, punkte);
         for (int c = 1; c <= 16; ++c)
@@ -178,7 +140,7 @@ private slots:
     void luckeMachtReiheNichtVoll() {
         TestSpiel s;
         s->Breite = 20;
-        bereit(s);
+        bereit(*s);
         s->Breite = 10;
         for (int c = 1; c <= 20; ++c)
             s->Spielfeld[c][25] = c != 4;
@@ -207,13 +169,13 @@ private slots:
         QFETCH(quint32, punkte);
         QFETCH(int, ersteReihe);
         TestSpiel s;
-        bereit(s);
+        bereit(*s);
         for (int r = 21; r <= 25; ++r)
             s->BarrierenReihe[r] = true;
         s->ErsteBarrierenReihe = 21;
         for (int r : reihen)
             reiheFuellen(*s, r, 2);
-        loeschen(*s);
+        QVERIFY(reihenLoeschen(*s));
         QCOMPARE(s->Punkte, punkte);
         QCOMPARE(s->ErsteBarrierenReihe, ersteReihe);
         for (int r = 1; r <= 25; ++r)
@@ -223,7 +185,7 @@ private slots:
     // Stopp leaves the animation running: it ends in the idle state and adds its points.
     void stoppWaehrendDerAnimation() {
         TestSpiel s;
-        bereit(s);
+        bereit(*s);
         reiheFuellen(*s, 25, 2);
         s->Punkte = 40;
         QVERIFY(s->ReihenPruefen());
@@ -241,7 +203,7 @@ private slots:
     // Start ends an animation left by Stopp before the new game is set up.
     void startWaehrendDerAnimation() {
         TestSpiel s;
-        bereit(s);
+        bereit(*s);
         reiheFuellen(*s, 25, 2);
         QVERIFY(s->ReihenPruefen());
         s->LoeschTimerTimer();
