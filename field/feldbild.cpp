@@ -222,7 +222,10 @@ QImage Feldbild::ausZellenGemalt() const {
     const QImage abspann = abspannBild();
     for (int spalte = 0; spalte < Zellen; ++spalte)
         for (int reihe = 0; reihe < Zellen; ++reihe)
-            zelleNeuMalen(bild, spalte, reihe, abspann);
+            // An empty cell keeps the new picture's silver.
+            if (const Inhalt& inhalt = m_zellen[spalte][reihe];
+                inhalt.ganz.anzahl != 0 || inhalt.letzteSpalte.anzahl != 0)
+                zelleNeuMalen(bild, spalte, reihe, abspann);
     return bild;
 }
 

@@ -49,10 +49,10 @@ using AbspannMaler = std::function<void(QImage& bild)>;
 // The field picture `SpielBild` and the screen that the field's paint box presents, both at
 // device pixels: dichte() of them per logical pixel in each direction. Where a cell of 20 pixels
 // spans a whole number of them every picture is drawn whole; elsewhere cell by cell, the cells of
-// whole device pixels next to each other (see SteinBildSaetze). The rules and the demo say what
-// happens in cells: a piece picture shown or erased, a barrier piece laid, rows blinking or taken
-// out, the field cleared, the caption put on. Pixel positions, the copy mode and the repaint
-// requests are this class's own.
+// whole device pixels next to each other (see SteinBildSaetze). The rules (through Zellbild) and
+// the demo say what happens in cells: a piece picture shown or erased, a barrier piece laid, rows
+// blinking or taken out, the field cleared, the caption put on. Pixel positions, the copy mode and
+// the repaint requests are this class's own.
 //
 // What lies in each cell is recorded beside the pixels (26 x 26 cells, 33 kB): the pictures in
 // it, bottom to top, each as its type and which cell of its box lies here, the caption, and a
@@ -111,8 +111,8 @@ public:
     // For tests: whether the screen is held as an image of its own.
     bool bildschirmAlsBild() const { return m_schirm == Schirm::EigenesBild; }
 
-    // --- What the rules say, in cells. (x, y) is where the picture's box begins, as the rules
-    // count a piece's place: its top-left cell is column x + 1, row y + 1.
+    // --- What the rules say, in cells (Zellbild). (x, y) is where the picture's box begins, as
+    // the rules count a piece's place: its top-left cell is column x + 1, row y + 1.
     // A piece picture, first on the screen, then into SpielBild.
     void steinZeigen(std::uint32_t typ, int x, int y) override;
     // The cells of a piece of type `typ` back to the field colour, likewise.

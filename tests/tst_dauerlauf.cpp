@@ -9,6 +9,7 @@
 #include "testspiel.h"
 
 #include <QTest>
+#include <cstring>
 #include <random>
 
 using namespace quaderfall;
@@ -88,9 +89,17 @@ public:
     QString aufzeichnung() const {
         const QImage neu = m_feld.ausZellenGemalt();
         const QImage& bild = m_feld.SpielBild();
-        if (bild == neu)
+        // Byte for byte, row by row: QImage's own comparison goes pixel by pixel.
+        const auto zeileGleich = [&](int y) {
+            return std::memcmp(bild.constScanLine(y), neu.constScanLine(y),
+                               std::size_t(bild.width()) * sizeof(QRgb)) == 0;
+        };
+        int y0 = 0;
+        while (y0 < bild.height() && zeileGleich(y0))
+            ++y0;
+        if (y0 == bild.height())
             return {};
-        for (int y = 0; y < bild.height(); ++y)
+        for (int y = y0; y < bild.height(); ++y)
             for (int x = 0; x < bild.width(); ++x)
                 if (bild.pixel(x, y) != neu.pixel(x, y))
                     return QStringLiteral("SpielBild differs from the picture drawn from the "
