@@ -61,18 +61,21 @@ private slots:
         QCOMPARE(zellFarbe(s.feld->SpielBild(), 6, 25), bildFarbe(0));
     }
 
-    // Barrier pieces show in every occupied cell of the zone, silver in every free one.
+    // Over many seeds, widths and counts: barrier pieces show in every occupied cell of the
+    // field, silver in every free one.
     void barrierenImBild() {
-        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        for (std::uint32_t seed = 1; seed <= 5; ++seed) {
             FeldSpiel s(seed);
-            for (const std::uint32_t breite : {4u, 16u, 25u}) {
-                s->Breite = breite;
-                s->Barrieren = 12;
-                s->starten();
-                for (int c = 1; c <= int(breite); ++c)
-                    for (int r = 1; r <= 25; ++r)
-                        QCOMPARE(zellFarbe(s.feld->SpielBild(), c, r) != Feldfarbe,
-                                 s->Spielfeld[c][r] == 1);
+            for (std::uint32_t breite = MinBreite; breite <= MaxBreite; ++breite) {
+                for (std::uint32_t barrieren = 1; barrieren <= 20; ++barrieren) {
+                    s->Breite = breite;
+                    s->Barrieren = barrieren;
+                    s->starten();
+                    for (int c = 1; c <= int(breite); ++c)
+                        for (int r = 1; r <= 25; ++r)
+                            QCOMPARE(zellFarbe(s.feld->SpielBild(), c, r) != Feldfarbe,
+                                     s->Spielfeld[c][r] == 1);
+                }
             }
         }
     }
