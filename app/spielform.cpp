@@ -216,7 +216,7 @@ void SpielForm::FormCreate() {
     // Width, height and no piece in play are the game's own start values.
     m_feld->BildLoeschen();
     StopButton->setEnabled(false);
-    AbspannZeichnen(*m_spiel);
+    AbspannZeichnen(*m_spiel, *m_feld);
     m_spielerName = StandardName;
     NameEdit->setText(m_spielerName);
     if (const QString fehler = m_besten.laden(); !fehler.isEmpty())
@@ -350,7 +350,7 @@ void SpielForm::BestenAnzeigen() {
 }
 
 void SpielForm::BestenEintragen() {
-    AbspannZeichnen(*m_spiel);
+    AbspannZeichnen(*m_spiel, *m_feld);
     BestenListBox->clearSelection();
     m_besten.eintragen(m_spiel->Breite, m_spiel->Punkte, m_spielerName);
 }

@@ -1,6 +1,6 @@
 #include "assets/bilder.h"
 
-#include "game/geometrie.h"
+#include "field/geometrie.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -28,10 +28,8 @@ QSize zellPixel(qreal dichte) {
 // The covered cells of a type, in pixels for cells of `zelle`.
 QRegion BedeckteFlaeche(int typ, QSize zelle) {
     QRegion flaeche;
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r)
-            if (SteinMuster[typ][c][r])
-                flaeche += QRect(QPoint(c * zelle.width(), r * zelle.height()), zelle);
+    for (const BoxZelle z : bedeckteZellen(std::uint32_t(typ)))
+        flaeche += QRect(QPoint(z.c * zelle.width(), z.r * zelle.height()), zelle);
     return flaeche;
 }
 

@@ -7,6 +7,7 @@
 // by bench_falltakt.
 
 #include "assets/bilder.h"
+#include "field/feldbild.h"
 #include "game/spiel.h"
 
 #include <QGuiApplication>
@@ -64,6 +65,7 @@ public:
 
     Spiel& operator*() { return *m_spiel; }
     Spiel* operator->() { return m_spiel.get(); }
+    Feldbild& feld() { return *m_feld; }
     std::uint64_t zufallsZahlen() const { return m_zufallsZahlen; }
 
 private:
@@ -79,13 +81,13 @@ private:
 // in the window's device pixels, the box at (120, 17).
 class Anzeige {
 public:
-    explicit Anzeige(Spiel& s)
-        : m_spiel(s), m_ursprung(QPoint(geraeteKante(120, s.bild().dichte()),
-                                        geraeteKante(17, s.bild().dichte()))),
-          m_speicher(QSize(120 + BildSeite + 20, 17 + BildSeite + 20) * s.bild().dichte(),
+    explicit Anzeige(BenchSpiel& b)
+        : m_spiel(*b), m_feld(b.feld()),
+          m_ursprung(QPoint(geraeteKante(120, m_feld.dichte()), geraeteKante(17, m_feld.dichte()))),
+          m_speicher(QSize(120 + BildSeite + 20, 17 + BildSeite + 20) * m_feld.dichte(),
                      QImage::Format_RGB32) {
-        QObject::connect(&s.bild(), &Feldbild::bildschirmGeaendert, [this](const QRect& bereich) {
-            const qreal dichte = m_spiel.bild().dichte();
+        QObject::connect(&m_feld, &Feldbild::bildschirmGeaendert, [this](const QRect& bereich) {
+            const qreal dichte = m_feld.dichte();
             m_offen += dichte == std::floor(dichte) ? bereich : bereich.adjusted(-1, -1, 1, 1);
         });
     }
@@ -93,7 +95,7 @@ public:
     void malen() {
         QPainter maler(&m_speicher);
         maler.translate(m_ursprung);
-        const qreal dichte = m_spiel.bild().dichte();
+        const qreal dichte = m_feld.dichte();
         const QRect box = kasten();
         const QRect schirm(QPoint(), QSize(1, 1) * geraeteKante(BildSeite, dichte));
         for (const QRect& r : m_offen) {
@@ -103,7 +105,7 @@ public:
             const QRect geraet =
                 QRectF(QPointF(teil.topLeft()) * dichte, QSizeF(teil.size()) * dichte)
                     .toAlignedRect();
-            m_spiel.bild().bildschirmMalen(maler, geraet & schirm);
+            m_feld.bildschirmMalen(maler, geraet & schirm);
         }
         m_offen = QRegion();
         benchmark::DoNotOptimize(m_speicher.constBits());
@@ -114,6 +116,7 @@ private:
     QRect kasten() const { return QRect(0, 0, int(m_spiel.Breite) * Zelle + 2, BildSeite); }
 
     Spiel& m_spiel;
+    const Feldbild& m_feld;
     QPoint m_ursprung;
     QImage m_speicher;
     QRegion m_offen;
@@ -149,7 +152,7 @@ void Falltakt(benchmark::State& state, qreal verhaeltnis, bool anzeigen) {
     const qreal dichte = feldDichte(verhaeltnis);
     BenchSpiel b(16, 4711, dichte);
     Spiel& s = *b;
-    Anzeige anzeige(s);
+    Anzeige anzeige(b);
     steinIns(s, 0, 6, 5);
     anzeige.malen();
     for (auto _ : state) {
@@ -191,7 +194,7 @@ void Neuzeichnen(benchmark::State& state, qreal verhaeltnis, bool anzeigen) {
     const qreal dichte = feldDichte(verhaeltnis);
     BenchSpiel b(std::uint32_t(state.range(0)), 4711, dichte);
     Spiel& s = *b;
-    Anzeige anzeige(s);
+    Anzeige anzeige(b);
     for (auto _ : state) {
         s.SpielfeldPaintBoxPaint();
         if (anzeigen)
@@ -261,7 +264,7 @@ void Fallenlassen(benchmark::State& state) {
         if (wahl == SteinTypen)
             typ = typ == SteinTypen - 1 ? 0 : typ + 1;
     }
-    benchmark::DoNotOptimize(s.bild().SpielBild().constBits());
+    benchmark::DoNotOptimize(b.feld().SpielBild().constBits());
     state.counters["Reihen"] = double(reihen) / double(state.iterations());
     zielMelden(state, 500);
 }
@@ -292,7 +295,7 @@ void VierReihen(benchmark::State& state) {
         if (mitNeuzeichnen)
             s.SpielfeldPaintBoxPaint();
         const auto ende = Uhrzeit::now();
-        benchmark::DoNotOptimize(s.bild().SpielBild().constBits());
+        benchmark::DoNotOptimize(b.feld().SpielBild().constBits());
         state.SetIterationTime(std::chrono::duration<double>(ende - anfang).count());
         if (s.LoeschTimer.enabled()) {
             state.SkipWithError("the ninth tick did not end the clearing");
@@ -310,7 +313,7 @@ void StartMitBarrieren(benchmark::State& state) {
     const std::uint64_t vorher = b.zufallsZahlen();
     for (auto _ : state) {
         s.starten();
-        benchmark::DoNotOptimize(s.bild().SpielBild().constBits());
+        benchmark::DoNotOptimize(b.feld().SpielBild().constBits());
     }
     state.counters["Versuche"] =
         double(b.zufallsZahlen() - vorher) / 3.0 / double(state.iterations());
@@ -332,7 +335,7 @@ void BarrierenSetzen(benchmark::State& state) {
         const auto anfang = Uhrzeit::now();
         s.BarrierenSetzen();
         const auto ende = Uhrzeit::now();
-        benchmark::DoNotOptimize(s.bild().SpielBild().constBits());
+        benchmark::DoNotOptimize(b.feld().SpielBild().constBits());
         state.SetIterationTime(std::chrono::duration<double>(ende - anfang).count());
         versuche += b.zufallsZahlen() - vorher;
     }
@@ -392,6 +395,10 @@ void registrieren() {
     // At 100 dots per inch a cell is 20 or 21 device pixels: drawn cell by cell.
     einstellen(benchmark::RegisterBenchmark("Falltakt/Breite16/Skala1.0417/mitAnzeige", Falltakt,
                                             100 / 96.0, true));
+    einstellen(benchmark::RegisterBenchmark("Falltakt/Breite16/Skala1.125/mitAnzeige", Falltakt,
+                                            1.125, true));
+    einstellen(benchmark::RegisterBenchmark("Falltakt/Breite16/Skala1.33/mitAnzeige", Falltakt,
+                                            1.33, true));
     nurStatistik(benchmark::RegisterBenchmark("Falltakt/Breite16/kalt", FalltaktKalt)
                      ->Unit(benchmark::kMicrosecond)
                      ->UseManualTime()

@@ -41,8 +41,7 @@ MaskiertesBild::MaskiertesBild(const QImage& bild) : m_groesse(bild.size()) {
     spannen.shrink_to_fit();
     m_spannen = spannen;
     m_farben = farben;
-    m_speicher = std::move(speicher);
-    flaecheBestimmen();
+    vermessen(std::move(speicher));
 }
 
 MaskiertesBild::MaskiertesBild(QSize groesse, std::vector<Spanne> spannen, QRgb farbe)
@@ -50,42 +49,55 @@ MaskiertesBild::MaskiertesBild(QSize groesse, std::vector<Spanne> spannen, QRgb 
     auto speicher = std::make_shared<Speicher>();
     speicher->spannen = std::move(spannen);
     m_spannen = speicher->spannen;
-    m_speicher = std::move(speicher);
-    flaecheBestimmen();
+    vermessen(std::move(speicher));
 }
 
 MaskiertesBild::MaskiertesBild(QSize groesse, std::span<const Spanne> spannen,
                                std::span<const QRgb> farben)
     : m_groesse(groesse), m_spannen(spannen), m_farben(farben) {
-    flaecheBestimmen();
+    vermessen(std::make_shared<Speicher>());
 }
 
-void MaskiertesBild::flaecheBestimmen() {
-    for (const Spanne& s : m_spannen)
-        m_flaeche |= QRect(s.von, s.zeile, s.bis - s.von, 1);
+void MaskiertesBild::vermessen(std::shared_ptr<Speicher> speicher) {
+    std::vector<std::uint32_t>& zeilen = speicher->zeilen;
+    zeilen.assign(std::size_t(std::max(m_groesse.height(), 0)) + 1, 0);
+    std::uint32_t i = 0;
+    for (int z = 0; z < m_groesse.height(); ++z) {
+        zeilen[std::size_t(z)] = i;
+        for (; i < m_spannen.size() && m_spannen[i].zeile == z; ++i)
+            m_flaeche |= QRect(m_spannen[i].von, z, m_spannen[i].bis - m_spannen[i].von, 1);
+    }
+    zeilen.back() = i;
+    Q_ASSERT(i == m_spannen.size()); // runs row by row, within the picture
+    m_zeilen = zeilen;
+    m_speicher = std::move(speicher);
 }
 
 void MaskiertesBild::zeichnen(QImage& ziel, int x, int y, const QRect& ausschnitt) const {
-    const QRect frei = ausschnitt & ziel.rect();
+    const QRect frei = ausschnitt & ziel.rect() & QRect(QPoint(x, y), m_groesse);
+    if (frei.isEmpty())
+        return;
     const int links = frei.left();
     const int rechts = frei.right() + 1;
-    const int oben = frei.top();
-    const int unten = frei.bottom() + 1;
-    for (const Spanne& s : m_spannen) {
-        const int zy = y + s.zeile;
-        if (zy < oben || zy >= unten)
-            continue;
-        const int von = std::max(x + s.von, links);
-        const int bis = std::min(x + s.bis, rechts);
-        if (von >= bis)
-            continue;
-        auto* zeile = reinterpret_cast<QRgb*>(ziel.scanLine(zy));
-        if (m_farben.empty()) {
-            std::fill(zeile + von, zeile + bis, m_einfarbig);
-            continue;
+    uchar* pixel = ziel.bits();
+    const qsizetype zeilenLaenge = ziel.bytesPerLine();
+    for (int zy = frei.top(); zy <= frei.bottom(); ++zy) {
+        const auto z = std::size_t(zy - y);
+        const auto ende = m_spannen.begin() + m_zeilen[z + 1];
+        // The row's first run that reaches into the clip; a row has a few runs only.
+        auto s = m_spannen.begin() + m_zeilen[z];
+        while (s != ende && x + s->bis <= links)
+            ++s;
+        auto* zeile = reinterpret_cast<QRgb*>(pixel + zy * zeilenLaenge);
+        for (; s != ende && x + s->von < rechts; ++s) {
+            const int von = std::max(x + s->von, links);
+            const int bis = std::min(x + s->bis, rechts);
+            if (m_farben.empty())
+                std::fill(zeile + von, zeile + bis, m_einfarbig);
+            else
+                std::memcpy(zeile + von, m_farben.data() + s->farbe + (von - x - s->von),
+                            sizeof(QRgb) * std::size_t(bis - von));
         }
-        const QRgb* quelle = m_farben.data() + s.farbe + (von - x - s.von);
-        std::memcpy(zeile + von, quelle, sizeof(QRgb) * std::size_t(bis - von));
     }
 }
 

@@ -45,19 +45,24 @@ public:
     void zeichnen(QImage& ziel, int x, int y, const QRect& ausschnitt) const;
 
 private:
-    // The runs and colours of a picture made at run time.
+    // The runs and colours of a picture made at run time, and where each row's runs begin.
     struct Speicher {
         std::vector<Spanne> spannen;
         std::vector<QRgb> farben;
+        std::vector<std::uint32_t> zeilen;
     };
 
-    void flaecheBestimmen();
+    // The covered rectangle and the rows' first runs, `speicher` holding the latter from now on.
+    void vermessen(std::shared_ptr<Speicher> speicher);
 
     QSize m_groesse;
     QRect m_flaeche;
     std::shared_ptr<const Speicher> m_speicher;
     std::span<const Spanne> m_spannen;
     std::span<const QRgb> m_farben; // empty for a picture of one colour
+    // The runs of row z are m_spannen[m_zeilen[z]] up to m_spannen[m_zeilen[z + 1]], left to
+    // right: a drawing clipped to a cell starts at the cell's first row and first run.
+    std::span<const std::uint32_t> m_zeilen;
     QRgb m_einfarbig = 0;
 };
 

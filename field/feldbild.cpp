@@ -33,23 +33,14 @@ QRect letzteSpalte(int spalte, int reihe) {
     return {spalte * Zelle, (reihe - 1) * Zelle + 1, 1, Zelle};
 }
 
-// `quelle` (premultiplied) laid over `ziel` in `ausschnitt`, its top-left pixel at `versatz`:
-// opaque pixels replace, half transparent ones blend, as painting them there would.
+// `quelle` (premultiplied) laid over `ziel` in `ausschnitt`, its top-left pixel at `versatz`, in
+// device pixels: opaque pixels replace, half transparent ones blend. Painted through an image of
+// `ziel`'s pixels that has no device pixel ratio, so that nothing is scaled.
 void deckendKopieren(QImage& ziel, const QImage& quelle, const QRect& ausschnitt, QPoint versatz) {
-    const QRect frei = ausschnitt & ziel.rect() & quelle.rect().translated(versatz);
-    for (int y = frei.top(); y <= frei.bottom(); ++y) {
-        const auto* von =
-            reinterpret_cast<const QRgb*>(quelle.constScanLine(y - versatz.y())) - versatz.x();
-        auto* nach = reinterpret_cast<QRgb*>(ziel.scanLine(y));
-        for (int x = frei.left(); x <= frei.right(); ++x) {
-            const int alpha = qAlpha(von[x]);
-            if (alpha == 255)
-                nach[x] = von[x];
-            else if (alpha != 0)
-                nach[x] = 0xff000000u | (von[x] + qPremultiply(qRgba(qRed(nach[x]), qGreen(nach[x]),
-                                                                     qBlue(nach[x]), 255 - alpha)));
-        }
-    }
+    QImage pixel(ziel.bits(), ziel.width(), ziel.height(), ziel.bytesPerLine(), ziel.format());
+    QPainter maler(&pixel);
+    maler.setClipRect(ausschnitt);
+    maler.drawImage(QRect(versatz, quelle.size()), quelle, quelle.rect());
 }
 } // namespace
 
@@ -106,9 +97,15 @@ void Feldbild::raenderLeeren() {
     }
 }
 
+void Feldbild::ohneEigenesBild() {
+    m_bildschirm = QImage();
+    m_zusammengesetzt = QImage();
+    raenderLeeren();
+}
+
 void Feldbild::ansichtMalen(QImage& ziel) const {
     ziel.fill(Feldfarbe);
-    if (m_schirmLeer)
+    if (m_schirm == Schirm::Leer)
         return;
     const QRect kopiert = geraet(kopierRechteck(m_gezeigtRechts));
     rechteckKopieren(ziel, kopiert, m_spielBild, kopiert, CopyMode::Kopieren);
@@ -117,18 +114,18 @@ void Feldbild::ansichtMalen(QImage& ziel) const {
 }
 
 void Feldbild::bildschirmFesthalten() {
-    if (!m_bildschirm.isNull())
+    if (m_schirm == Schirm::EigenesBild)
         return;
     m_bildschirm = eigenesBild(feldGroesse(m_dichte), QImage::Format_RGB32);
     m_bildschirm.setDevicePixelRatio(m_dichte);
     ansichtMalen(m_bildschirm);
-    m_schirmLeer = false;
+    m_schirm = Schirm::EigenesBild;
     m_silberAb = m_gezeigtRechts + 1;
     m_zusammengesetzt = QImage();
 }
 
 const QImage& Feldbild::bildschirm() const {
-    if (!m_bildschirm.isNull())
+    if (m_schirm == Schirm::EigenesBild)
         return m_bildschirm;
     m_zusammengesetzt = feldBild(m_dichte);
     ansichtMalen(m_zusammengesetzt);
@@ -137,12 +134,12 @@ const QImage& Feldbild::bildschirm() const {
 
 void Feldbild::bildschirmMalen(QPainter& maler, const QRect& bereich) const {
     // Target and source rectangles of the same size: device pixel for device pixel.
-    if (!m_bildschirm.isNull()) {
+    if (m_schirm == Schirm::EigenesBild) {
         maler.drawImage(QRectF(bereich), m_bildschirm, QRectF(bereich));
         return;
     }
     const QRect kopiert =
-        m_schirmLeer ? QRect() : bereich & geraet(kopierRechteck(m_gezeigtRechts));
+        m_schirm == Schirm::Leer ? QRect() : bereich & geraet(kopierRechteck(m_gezeigtRechts));
     for (const QRect& silber : QRegion(bereich).subtracted(kopiert))
         maler.fillRect(silber, QColor::fromRgb(Feldfarbe));
     if (!kopiert.isEmpty())
@@ -166,11 +163,10 @@ void Feldbild::dichteSetzen(qreal dichte, SteinBildSaetze bilder) {
 }
 
 void Feldbild::bildschirmWiederherstellen() {
-    m_bildschirm = QImage();
-    m_zusammengesetzt = QImage();
-    raenderLeeren();
-    if (m_schirmLeer)
+    ohneEigenesBild();
+    if (m_schirm == Schirm::Leer)
         return;
+    m_schirm = Schirm::Kopiert;
     if (m_schirmInvertiert) {
         bildschirmFesthalten();
         m_bildschirm.fill(Feldfarbe);
@@ -226,7 +222,10 @@ QImage Feldbild::ausZellenGemalt() const {
     const QImage abspann = abspannBild();
     for (int spalte = 0; spalte < Zellen; ++spalte)
         for (int reihe = 0; reihe < Zellen; ++reihe)
-            zelleNeuMalen(bild, spalte, reihe, abspann);
+            // An empty cell keeps the new picture's silver.
+            if (const Inhalt& inhalt = m_zellen[spalte][reihe];
+                inhalt.ganz.anzahl != 0 || inhalt.letzteSpalte.anzahl != 0)
+                zelleNeuMalen(bild, spalte, reihe, abspann);
     return bild;
 }
 
@@ -244,13 +243,10 @@ void Feldbild::steinMalen(QImage& ziel, std::uint32_t index, int x, int y, QPoin
         m_bilder.erster()[index].zeichnen(ziel, ort.x(), ort.y());
         return;
     }
-    const std::uint32_t typ = index % SteinTypen;
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r)
-            if (SteinMuster[typ][c][r] != 0)
-                zelleMalen(ziel, index, c, r,
-                           geraet(zellRechteck(x + c + 1, y + r + 1)).translated(-versatz),
-                           ziel.rect());
+    for (const BoxZelle z : bedeckteZellen(index % SteinTypen))
+        zelleMalen(ziel, index, z.c, z.r,
+                   geraet(zellRechteck(x + z.c + 1, y + z.r + 1)).translated(-versatz),
+                   ziel.rect());
 }
 
 QRect Feldbild::deckendeFlaeche(std::uint32_t index, int x, int y) const {
@@ -259,33 +255,27 @@ QRect Feldbild::deckendeFlaeche(std::uint32_t index, int x, int y) const {
             geraet(QPoint(x * Zelle + 1, y * Zelle + 1)));
     // The covered cells; the picture may leave some of their pixels transparent.
     QRect flaeche;
-    const std::uint32_t typ = index % SteinTypen;
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r)
-            if (SteinMuster[typ][c][r] != 0)
-                flaeche |= geraet(zellRechteck(x + c + 1, y + r + 1));
+    for (const BoxZelle z : bedeckteZellen(index % SteinTypen))
+        flaeche |= geraet(zellRechteck(x + z.c + 1, y + z.r + 1));
     return flaeche;
 }
 
 void Feldbild::vermerken(std::uint32_t index, int x, int y) {
     const std::uint32_t typ = index % SteinTypen;
-    for (int c = 0; c < 4; ++c) {
-        for (int r = 0; r < 4; ++r) {
-            const int spalte = x + c + 1;
-            const int reihe = y + r + 1;
-            if (SteinMuster[typ][c][r] == 0 || spalte < 0 || reihe < 0 || spalte >= Zellen ||
-                reihe >= Zellen)
-                continue;
-            Inhalt& inhalt = m_zellen[spalte][reihe];
-            if (index >= SteinTypen) {
-                // The erasing picture covers the cell whole.
-                inhalt = {};
-                continue;
-            }
-            const Lage lage{std::uint8_t(typ), std::int8_t(c), std::int8_t(r)};
-            inhalt.ganz.auflegen(lage);
-            inhalt.letzteSpalte.auflegen(lage);
+    for (const BoxZelle z : bedeckteZellen(typ)) {
+        const int spalte = x + z.c + 1;
+        const int reihe = y + z.r + 1;
+        if (spalte < 0 || reihe < 0 || spalte >= Zellen || reihe >= Zellen)
+            continue;
+        Inhalt& inhalt = m_zellen[spalte][reihe];
+        if (index >= SteinTypen) {
+            // The erasing picture covers the cell whole.
+            inhalt = {};
+            continue;
         }
+        const Lage lage{std::uint8_t(typ), std::int8_t(z.c), std::int8_t(z.r)};
+        inhalt.ganz.auflegen(lage);
+        inhalt.letzteSpalte.auflegen(lage);
     }
 }
 
@@ -295,50 +285,52 @@ void Feldbild::zellenLeeren() {
 }
 
 void Feldbild::aufBildschirmZeichnen(std::uint32_t index, int x, int y) {
-    bildschirmFesthalten();
-    steinMalen(m_bildschirm, index, x, y);
-    const int links = x * Zelle + 1;
-    m_silberAb = std::max(m_silberAb, links + 4 * Zelle);
-    emit bildschirmGeaendert(QRect(links, y * Zelle + 1, 4 * Zelle, 4 * Zelle));
-}
-
-void Feldbild::bildZeichnen(std::uint32_t index, int x, int y) {
     // While the screen is the picture with its margins, a drawing that stays within the copied
-    // rectangle and its margins needs the picture and the margins only.
+    // rectangle and its margins goes onto the margins only: the picture gets it next.
     const QRect deckend = deckendeFlaeche(index, x, y);
     // Beyond the top and left edges nothing is drawn; right and bottom the margins end.
     const bool innerhalb = deckend.right() < geraeteKante(m_gezeigtRechts + 1, m_dichte) &&
                            deckend.bottom() < geraeteKante(FeldUnten + 1, m_dichte);
-    if (!m_bildschirm.isNull() || m_schirmLeer || !innerhalb) {
-        aufBildschirmZeichnen(index, x, y);
-    } else {
+    const int links = x * Zelle + 1;
+    if (m_schirm == Schirm::Kopiert && innerhalb) {
+        // Most drawings touch none of the margins.
         for (Rand& rand : m_raender)
-            steinMalen(rand.bild, index, x, y, geraet(rand.ort.topLeft()));
-        emit bildschirmGeaendert(QRect(x * Zelle + 1, y * Zelle + 1, 4 * Zelle, 4 * Zelle));
+            if (const QPoint ort = geraet(rand.ort.topLeft());
+                deckend.intersects(QRect(ort, rand.bild.size())))
+                steinMalen(rand.bild, index, x, y, ort);
+    } else {
+        bildschirmFesthalten();
+        steinMalen(m_bildschirm, index, x, y);
+        m_silberAb = std::max(m_silberAb, links + 4 * Zelle);
     }
+    emit bildschirmGeaendert(QRect(links, y * Zelle + 1, 4 * Zelle, 4 * Zelle));
+}
+
+void Feldbild::insBildZeichnen(std::uint32_t index, int x, int y) {
     steinMalen(m_spielBild, index, x, y);
     vermerken(index, x, y);
 }
 
 void Feldbild::steinZeigen(std::uint32_t typ, int x, int y) {
-    bildZeichnen(typ, x, y);
+    aufBildschirmZeichnen(typ, x, y);
+    insBildZeichnen(typ, x, y);
 }
 
 void Feldbild::steinLoeschen(std::uint32_t typ, int x, int y) {
-    bildZeichnen(typ + SteinTypen, x, y);
+    aufBildschirmZeichnen(typ + SteinTypen, x, y);
+    insBildZeichnen(typ + SteinTypen, x, y);
 }
 
 void Feldbild::barriereSetzen(std::uint32_t typ, int x, int y) {
     // A screen that has not been repainted yet shows none of the picture.
-    if (!m_schirmLeer)
+    if (m_schirm != Schirm::Leer)
         bildschirmFesthalten();
-    steinMalen(m_spielBild, typ, x, y);
-    vermerken(typ, x, y);
+    insBildZeichnen(typ, x, y);
     Invalidate();
 }
 
 void Feldbild::abspannZeigen(AbspannMaler maler) {
-    if (!m_schirmLeer)
+    if (m_schirm != Schirm::Leer)
         bildschirmFesthalten();
     maler(m_spielBild);
     m_abspann = std::move(maler);
@@ -353,7 +345,7 @@ void Feldbild::abspannZeigen(AbspannMaler maler) {
 }
 
 void Feldbild::BildLoeschen() {
-    if (!m_schirmLeer)
+    if (m_schirm != Schirm::Leer)
         bildschirmFesthalten();
     m_spielBild.fill(Feldfarbe);
     zellenLeeren();
@@ -375,11 +367,9 @@ void Feldbild::SpielfeldPaintBoxPaint(std::uint32_t breite) {
     if (m_copyMode == CopyMode::Kopieren) {
         // The screen shows the picture in the rectangle and the panel's silver around it; the
         // last pixel column and row of the field are left to that silver.
-        m_bildschirm = QImage();
-        m_zusammengesetzt = QImage();
-        m_schirmLeer = false;
         m_gezeigtRechts = rechts;
-        raenderLeeren();
+        ohneEigenesBild();
+        m_schirm = Schirm::Kopiert;
         emit bildschirmGeaendert(QRect(0, 0, BildSeite, BildSeite));
         return;
     }

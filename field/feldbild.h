@@ -1,8 +1,9 @@
 #pragma once
 
 #include "field/canvas.h"
-#include "game/geometrie.h"
+#include "field/geometrie.h"
 #include "game/steinmuster.h"
+#include "game/zellbild.h"
 
 #include <QImage>
 #include <QObject>
@@ -48,10 +49,10 @@ using AbspannMaler = std::function<void(QImage& bild)>;
 // The field picture `SpielBild` and the screen that the field's paint box presents, both at
 // device pixels: dichte() of them per logical pixel in each direction. Where a cell of 20 pixels
 // spans a whole number of them every picture is drawn whole; elsewhere cell by cell, the cells of
-// whole device pixels next to each other (see SteinBildSaetze). The rules and the demo say what
-// happens in cells: a piece picture shown or erased, a barrier piece laid, rows blinking or taken
-// out, the field cleared, the caption put on. Pixel positions, the copy mode and the repaint
-// requests are this class's own.
+// whole device pixels next to each other (see SteinBildSaetze). The rules (through Zellbild) and
+// the demo say what happens in cells: a piece picture shown or erased, a barrier piece laid, rows
+// blinking or taken out, the field cleared, the caption put on. Pixel positions, the copy mode and
+// the repaint requests are this class's own.
 //
 // What lies in each cell is recorded beside the pixels (26 x 26 cells, 33 kB): the pictures in
 // it, bottom to top, each as its type and which cell of its box lies here, the caption, and a
@@ -84,7 +85,7 @@ using AbspannMaler = std::function<void(QImage& bild)>;
 // moving pieces changes it, which is most of a game: measured, 1 MB less PSS at one device
 // pixel per pixel (4 MB at two), and a repaint with its paint 2 to 3 times cheaper (29 against
 // 63 us at width 16), since it copies nothing.
-class Feldbild : public QObject {
+class Feldbild : public QObject, public Zellbild {
     Q_OBJECT
 
 public:
@@ -108,37 +109,37 @@ public:
     // device pixels.
     void bildschirmMalen(QPainter& maler, const QRect& geraet) const;
     // For tests: whether the screen is held as an image of its own.
-    bool bildschirmAlsBild() const { return !m_bildschirm.isNull(); }
+    bool bildschirmAlsBild() const { return m_schirm == Schirm::EigenesBild; }
 
-    // --- What the rules say, in cells. (x, y) is where the picture's box begins, as the rules
-    // count a piece's place: its top-left cell is column x + 1, row y + 1.
+    // --- What the rules say, in cells (Zellbild). (x, y) is where the picture's box begins, as
+    // the rules count a piece's place: its top-left cell is column x + 1, row y + 1.
     // A piece picture, first on the screen, then into SpielBild.
-    void steinZeigen(std::uint32_t typ, int x, int y);
+    void steinZeigen(std::uint32_t typ, int x, int y) override;
     // The cells of a piece of type `typ` back to the field colour, likewise.
-    void steinLoeschen(std::uint32_t typ, int x, int y);
+    void steinLoeschen(std::uint32_t typ, int x, int y) override;
     // A barrier piece, into SpielBild; the screen shows it at the repaint this asks for.
-    void barriereSetzen(std::uint32_t typ, int x, int y);
+    void barriereSetzen(std::uint32_t typ, int x, int y) override;
     // The credit caption written by `maler` into SpielBild; shown at the repaint it asks for.
     void abspannZeigen(AbspannMaler maler);
 
     // Clears SpielBild to the field colour and asks for a repaint.
-    void BildLoeschen();
+    void BildLoeschen() override;
     // Asks for one repaint of the field after the current event.
     void Invalidate();
     // The repaint: copies SpielBild's rectangle of a field `breite` cells wide onto the screen
     // under the copy mode.
-    void SpielfeldPaintBoxPaint(std::uint32_t breite);
+    void SpielfeldPaintBoxPaint(std::uint32_t breite) override;
 
     // Full rows found: from now on the copies invert.
-    void blinkenBeginnen();
+    void blinkenBeginnen() override;
     // The clearing cut short: the copies copy again.
-    void blinkenAbbrechen();
+    void blinkenAbbrechen() override;
     // The strips of `reihen` in a field `breite` cells wide, copied from SpielBild onto the
     // screen under the copy mode: during the clearing they invert.
-    void reihenBlinken(std::span<const std::uint32_t> reihen, std::uint32_t breite);
+    void reihenBlinken(std::span<const std::uint32_t> reihen, std::uint32_t breite) override;
     // The end of the blinking: the copies copy again, `reihen`, top to bottom, are taken out
     // of SpielBild (what lies above each sinks by one row) and a repaint is asked for.
-    void reihenEntfernen(std::span<const std::uint32_t> reihen, std::uint32_t breite);
+    void reihenEntfernen(std::span<const std::uint32_t> reihen, std::uint32_t breite) override;
 
     // SpielBild as the record of the cells draws it: the picture drawn anew.
     QImage ausZellenGemalt() const;
@@ -181,9 +182,11 @@ private:
     QPoint geraet(QPoint logisch) const {
         return {geraeteKante(logisch.x(), m_dichte), geraeteKante(logisch.y(), m_dichte)};
     }
-    // Draws picture `index` with its box at cell (x, y).
-    void bildZeichnen(std::uint32_t index, int x, int y);
+    // Draws picture `index` with its box at cell (x, y) onto the screen: onto its image, or
+    // onto the margins where that is all the screen needs.
     void aufBildschirmZeichnen(std::uint32_t index, int x, int y);
+    // The same into SpielBild and the record of the cells.
+    void insBildZeichnen(std::uint32_t index, int x, int y);
     // Draws picture `index` with its box at cell (x, y) onto `ziel`, whose top-left pixel is
     // the field's device pixel `versatz`.
     void steinMalen(QImage& ziel, std::uint32_t index, int x, int y, QPoint versatz = {}) const;
@@ -205,6 +208,8 @@ private:
                      const QRect& ausschnitt, const QImage& abspann) const;
     // The screen as an image of its own, from now until the next repaint that copies.
     void bildschirmFesthalten();
+    // Drops the screen's own image and empties the margins.
+    void ohneEigenesBild();
     // Paints the screen as the margins describe it onto an image of the field's size.
     void ansichtMalen(QImage& ziel) const;
     void raenderLeeren();
@@ -218,11 +223,13 @@ private:
     QImage m_spielBild;
     Raster m_zellen{};
     AbspannMaler m_abspann;
-    // The screen as an image, or null while it is SpielBild with the margins below.
+    // Which of the three states the screen is in (see the table above).
+    enum class Schirm { Leer, Kopiert, EigenesBild };
+    Schirm m_schirm = Schirm::Leer;
+    // The screen's image while it is EigenesBild, else null.
     QImage m_bildschirm;
-    mutable QImage m_zusammengesetzt; // bildschirm() while there is no image
-    // True until the first repaint: the screen is the panel's silver alone.
-    bool m_schirmLeer = true;
+    mutable QImage m_zusammengesetzt; // bildschirm() while it is not EigenesBild
+
     // The right edge (exclusive, logical) of the rectangle that the last repaint copied.
     int m_gezeigtRechts = 0;
     // Whether the last repaint inverted, and which rows blinked since, an odd number of times.
@@ -230,7 +237,8 @@ private:
     std::vector<std::uint32_t> m_blinkReihen;
     std::uint32_t m_blinkBreite = 0;
     bool m_blinkUmgekehrt = false;
-    // What was drawn straight onto the margins of that rectangle since. Transparent where not.
+    // While the screen is Kopiert: what was drawn straight onto the margins of that rectangle
+    // since. Transparent where not.
     struct Rand {
         QRect ort; // logical
         QImage bild;

@@ -1,7 +1,5 @@
 #include "spiel.h"
 
-#include "field/feldbild.h"
-
 namespace quaderfall {
 
 void Spiel::BarrierenSetzen() {
@@ -15,10 +13,7 @@ void Spiel::BarrierenSetzen() {
         if (!SteinPasst(SteinTyp, SteinX, SteinY))
             continue;
         ++gesetzt;
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 4; ++c)
-                if (SteinMuster[SteinTyp][c][r] == 1)
-                    Spielfeld[SteinX + c + 1][SteinY + r + 1] = 1;
+        steinFestsetzen(SteinTyp, SteinX, SteinY);
         m_bild.barriereSetzen(SteinTyp, SteinX, SteinY);
     }
     for (std::uint32_t r = Hoehe - Barrieren + 1; r <= Hoehe; ++r)

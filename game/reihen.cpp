@@ -1,7 +1,5 @@
 #include "spiel.h"
 
-#include "field/feldbild.h"
-
 #include <span>
 
 namespace quaderfall {

@@ -1,25 +1,26 @@
 #include "spiel.h"
 
-#include "field/feldbild.h"
+#include <algorithm>
 
 namespace quaderfall {
 
-Spiel::Spiel(Feldbild& bild, Zufall zufall, Uhr uhr)
+Spiel::Spiel(Zellbild& bild, Zufall zufall, Uhr uhr)
     : m_bild(bild), m_zufall(std::move(zufall)), m_uhr(std::move(uhr)) {}
 
 bool Spiel::SteinPasst(std::uint32_t typ, std::int32_t x, std::int32_t y) const {
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            if (SteinMuster[typ][c][r] == 0)
-                continue;
-            const std::int64_t spalte = std::int64_t(x) + c + 1;
-            const std::int64_t reihe = std::int64_t(y) + r + 1;
-            if (spalte < 0 || reihe < 0 || spalte > std::int64_t(Breite) ||
-                reihe > std::int64_t(Hoehe) || Spielfeld[spalte][reihe] != 0)
-                return false;
-        }
+    for (const BoxZelle z : bedeckteZellen(typ)) {
+        const std::int64_t spalte = std::int64_t(x) + z.c + 1;
+        const std::int64_t reihe = std::int64_t(y) + z.r + 1;
+        if (spalte < 0 || reihe < 0 || spalte > std::int64_t(Breite) ||
+            reihe > std::int64_t(Hoehe) || Spielfeld[spalte][reihe] != 0)
+            return false;
     }
     return true;
+}
+
+void Spiel::steinFestsetzen(std::uint32_t typ, std::int32_t x, std::int32_t y) {
+    for (const BoxZelle z : bedeckteZellen(typ))
+        Spielfeld[x + z.c + 1][y + z.r + 1] = 1;
 }
 
 void Spiel::SteinVersetzen(std::uint32_t typ, std::int32_t x, std::int32_t y) {
@@ -87,11 +88,11 @@ void Spiel::NeuerStein() {
         SteinX = std::int32_t(zufall(Breite));
         if (SteinX <= std::int32_t(Breite) - 4)
             return;
-        bool abgelehnt = false;
-        for (int c = 1; c <= 3; ++c)
-            for (int r = 0; r <= 2; ++r)
-                if (SteinMuster[SteinTyp][c][r] == 1 && SteinX + c >= std::int32_t(Breite))
-                    abgelehnt = true;
+        // Rejected when a cell of box columns 1 to 3 and rows 0 to 2 lies past the width.
+        const bool abgelehnt =
+            std::ranges::any_of(bedeckteZellen(SteinTyp), [this](const BoxZelle z) {
+                return z.c >= 1 && z.r <= 2 && SteinX + z.c >= std::int32_t(Breite);
+            });
         if (!abgelehnt)
             return;
     }
@@ -106,10 +107,7 @@ void Spiel::FallTimerTimer() {
                 punkteAnzeigen();
             } else {
                 SteinFaellt = false;
-                for (int r = 0; r < 4; ++r)
-                    for (int c = 0; c < 4; ++c)
-                        if (SteinMuster[SteinTyp][c][r] == 1)
-                            Spielfeld[SteinX + c + 1][SteinY + r + 1] = 1;
+                steinFestsetzen(SteinTyp, SteinX, SteinY);
             }
         } else if (!ReihenPruefen()) {
             NeuerStein();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/drehtabellen.h"
-#include "game/geometrie.h"
 #include "game/steinmuster.h"
+#include "game/zellbild.h"
 #include "platform/timer.h"
 
 #include <QObject>
@@ -25,14 +25,12 @@ using Zufall = std::function<std::uint32_t(std::uint32_t n)>;
 // Milliseconds of a monotonic clock.
 using Uhr = std::function<std::int64_t()>;
 
-class Feldbild;
-
 // The player's six moves on the piece in play.
 enum class Zug { NachLinks, FreierFall, NachRechts, Linksdrehung, SteinHalten, Rechtsdrehung };
 
 // The state of the game and its rules: the field, the piece in play, score and level, the
-// barrier zone, the row clearing and the settings of the three timers. What the rules draw
-// goes to the field picture, a Feldbild, in the order the rules give.
+// barrier zone, the row clearing and the settings of the three timers. What happens in cells
+// goes to the field picture through Zellbild, in the order the rules give.
 //
 // The members carry the game's own names and are public like the game's variables; the
 // operations keep the invariants (a falling piece always fits).
@@ -41,7 +39,7 @@ class Spiel : public QObject {
 
 public:
     // `bild` outlives the game.
-    Spiel(Feldbild& bild, Zufall zufall, Uhr uhr);
+    Spiel(Zellbild& bild, Zufall zufall, Uhr uhr);
 
     // --- Field and pieces
     std::uint32_t Breite = StartBreite;
@@ -74,7 +72,7 @@ public:
     TimerEinstellung LoeschTimer{50, false};
     TimerEinstellung DemoTimer{DemoIntervall, true};
 
-    Feldbild& bild() const { return m_bild; }
+    Zellbild& bild() const { return m_bild; }
 
     std::uint32_t zufall(std::uint32_t n) { return m_zufall(n); }
     std::int64_t jetzt() const { return m_uhr(); }
@@ -118,10 +116,12 @@ signals:
 
 private:
     void punkteAnzeigen();
+    // Marks the cells of the piece in play as occupied.
+    void steinFestsetzen(std::uint32_t typ, std::int32_t x, std::int32_t y);
     void drehen(const Drehung& drehung);
     void animationAbbrechen();
 
-    Feldbild& m_bild;
+    Zellbild& m_bild;
     Zufall m_zufall;
     Uhr m_uhr;
 };

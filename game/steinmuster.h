@@ -43,4 +43,9 @@ constexpr SteinMusterTabelle baueSteinMuster() {
 
 constexpr SteinMusterTabelle SteinMuster = detail::baueSteinMuster();
 
+// The four cells of its box that type `typ` covers: the one walk over a piece's shape.
+constexpr const std::array<BoxZelle, 4>& bedeckteZellen(std::uint32_t typ) {
+    return detail::BedeckteZellen[typ];
+}
+
 } // namespace quaderfall

@@ -1,6 +1,6 @@
 #include "idle/abspann.h"
 
-#include "game/geometrie.h"
+#include "field/geometrie.h"
 #include "platform/schrift.h"
 
 #include <QFontMetrics>

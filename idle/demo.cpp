@@ -21,25 +21,25 @@ void DemoTimerTimer(Spiel& spiel) {
         spiel.SteinY = std::int32_t(spiel.zufall(Spiel::Hoehe));
         if (spiel.SteinY <= hoehe - 4)
             break;
-        bool abgelehnt = false;
-        for (int c = 0; c <= 1; ++c)
-            for (int r = 1; r <= 3; ++r)
-                if (SteinMuster[spiel.SteinTyp][c][r] == 1 && spiel.SteinY + r + 1 > hoehe)
-                    abgelehnt = true;
+        // Rejected when a cell of box columns 0 and 1 and rows 1 to 3 lies below the field.
+        const bool abgelehnt =
+            std::ranges::any_of(bedeckteZellen(spiel.SteinTyp), [&spiel](const BoxZelle z) {
+                return z.c <= 1 && z.r >= 1 && spiel.SteinY + z.r + 1 > hoehe;
+            });
         if (!abgelehnt)
             break;
     }
     spiel.bild().steinZeigen(spiel.SteinTyp, spiel.SteinX, spiel.SteinY);
 }
 
-void AbspannZeichnen(Spiel& spiel) {
+void AbspannZeichnen(const Spiel& spiel, Feldbild& feld) {
     const int s = abspannSchriftgroesse(spiel.Breite);
     const int x = int(spiel.Breite) * 10 - 4 * s;
     const int hoehe10 = int(Spiel::Hoehe) * 10;
     const std::array<std::pair<int, QString>, 2> zeilen{
         {{hoehe10 - 2 * s, abspannZeile1()}, {hoehe10, abspannZeile2()}}};
     // Kept by the field picture, which writes the caption again for another density.
-    spiel.bild().abspannZeigen([s, x, zeilen](QImage& bild) {
+    feld.abspannZeigen([s, x, zeilen](QImage& bild) {
         if (bild.devicePixelRatio() == 1) {
             // Drawn at build time: the same lines, as the same code wrote them.
             const auto groesse =

@@ -54,7 +54,13 @@ private slots:
                 for (std::uint32_t barrieren = 1; barrieren <= 20; ++barrieren) {
                     s->Breite = breite;
                     s->Barrieren = barrieren;
+                    s.protokoll.neue();
                     s->starten();
+                    // The picture is cleared first, then gets one call for each piece laid.
+                    const QStringList aufrufe = s.protokoll.neue();
+                    QCOMPARE(aufrufe.front(), "BildLoeschen");
+                    QCOMPARE(aufrufe.filter(QStringLiteral("barriere")).size(),
+                             qsizetype(Spiel::barrierenAnzahl(barrieren, breite)));
                     const int oben = int(Spiel::Hoehe - barrieren) + 1;
                     const int zellen = belegteZellen(*s, 1, 28, 28);
                     QCOMPARE(zellen, int(4 * Spiel::barrierenAnzahl(barrieren, breite)));
@@ -62,10 +68,10 @@ private slots:
                     QCOMPARE(s->ErsteBarrierenReihe, oben);
                     for (int r = 1; r <= 28; ++r)
                         QCOMPARE(s->BarrierenReihe[r], r >= oben && r <= 25);
-                    // Every occupied cell shows a piece in the picture, every free one silver.
+                    // Every occupied cell got a piece in the picture, every free one none.
                     for (int c = 1; c <= int(breite); ++c)
-                        for (int r = oben; r <= 25; ++r)
-                            QCOMPARE(test::zellFarbe(s->bild().SpielBild(), c, r) != Feldfarbe,
+                        for (int r = 1; r <= 25; ++r)
+                            QCOMPARE(s.protokoll.zelle(c, r) != test::Bildprotokoll::Leer,
                                      s->Spielfeld[c][r] == 1);
                     QVERIFY(!s->SteinFaellt);
                 }

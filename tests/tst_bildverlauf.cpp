@@ -3,7 +3,7 @@
 // repaints, each step folded into one hash. The hashes were taken from the code as it stood
 // before the picture got a class of its own; any change to what the player sees changes them.
 
-#include "testspiel.h"
+#include "feldspiel.h"
 
 #include <QPainter>
 #include <QTest>

@@ -1,5 +1,7 @@
 // A long run of games without a window: a seeded stream of the six keys and of timer ticks over
-// every width and barrier count, with the game's invariants checked after every step.
+// every width and barrier count, with the game's invariants checked after every step, and the
+// field picture checked against the one drawn anew from its record of the cells at every piece
+// laid to rest and at the end of every game.
 
 #include "assets/bilder.h"
 #include "field/feldbild.h"
@@ -7,6 +9,7 @@
 #include "testspiel.h"
 
 #include <QTest>
+#include <cstring>
 #include <random>
 
 using namespace quaderfall;
@@ -25,7 +28,7 @@ SteinBilder echteBilder() {
 
 class Pruefer {
 public:
-    explicit Pruefer(const Spiel& s) : m_s(s) {}
+    Pruefer(const Spiel& s, const Feldbild& feld) : m_s(s), m_feld(feld) {}
 
     bool imStein(int c, int r) const {
         if (!m_s.SteinFaellt)
@@ -41,8 +44,7 @@ public:
         const int x0 = (c - 1) * Zelle + 2;
         const int y0 = (r - 1) * Zelle + 2;
         for (int y = y0; y < y0 + Innen && nurSilber; ++y) {
-            const auto* zeile =
-                reinterpret_cast<const QRgb*>(m_s.bild().SpielBild().constScanLine(y));
+            const auto* zeile = reinterpret_cast<const QRgb*>(m_feld.SpielBild().constScanLine(y));
             for (int x = x0; x < x0 + Innen; ++x)
                 if (zeile[x] != Feldfarbe) {
                     nurSilber = false;
@@ -82,8 +84,36 @@ public:
         return {};
     }
 
+    // SpielBild equals the picture drawn anew from the record of the cells: a change that
+    // reaches the pixels and not the record would show only after a change of density.
+    QString aufzeichnung() const {
+        const QImage neu = m_feld.ausZellenGemalt();
+        const QImage& bild = m_feld.SpielBild();
+        // Byte for byte, row by row: QImage's own comparison goes pixel by pixel.
+        const auto zeileGleich = [&](int y) {
+            return std::memcmp(bild.constScanLine(y), neu.constScanLine(y),
+                               std::size_t(bild.width()) * sizeof(QRgb)) == 0;
+        };
+        int y0 = 0;
+        while (y0 < bild.height() && zeileGleich(y0))
+            ++y0;
+        if (y0 == bild.height())
+            return {};
+        for (int y = y0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                if (bild.pixel(x, y) != neu.pixel(x, y))
+                    return QStringLiteral("SpielBild differs from the picture drawn from the "
+                                          "record of the cells, first at pixel %1,%2 (cell %3,%4)")
+                        .arg(x)
+                        .arg(y)
+                        .arg((x + Zelle - 1) / Zelle)
+                        .arg((y + Zelle - 1) / Zelle);
+        return {};
+    }
+
 private:
     const Spiel& m_s;
+    const Feldbild& m_feld;
 };
 
 } // namespace
@@ -102,7 +132,7 @@ private slots:
                 return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(strom);
             },
             [&uhr] { return uhr; });
-        const Pruefer pruefer(s);
+        const Pruefer pruefer(s, feld);
 
         std::uniform_int_distribution<int> wurf(0, 99);
         std::uint64_t takte = 0;
@@ -140,13 +170,19 @@ private slots:
                 ++takte;
             }
             if (!s.FallTimer.laeuft() && !s.LoeschTimer.laeuft()) {
-                neuesSpiel(); // game over, or stalled at the last level
+                // Game over, or stalled at the last level.
+                const QString f = pruefer.aufzeichnung();
+                QVERIFY2(f.isEmpty(),
+                         qPrintable(QStringLiteral("end of game %1: %2").arg(spiele).arg(f)));
+                neuesSpiel();
                 continue;
             }
             QVERIFY2(s.Punkte >= punkte && s.Level >= level, "score and level only grow");
             punkte = s.Punkte;
             level = s.Level;
             QString f = pruefer.gitter();
+            if (f.isEmpty() && fielVorher && !s.SteinFaellt)
+                f = pruefer.aufzeichnung(); // the piece was laid to rest
             if (f.isEmpty()) {
                 if (alles || takte % 4096 == 0) {
                     f = pruefer.bereich(1, 1, 25, 25);

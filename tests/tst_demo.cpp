@@ -1,9 +1,9 @@
 // The idle display: demo pieces and the credit caption.
 
+#include "feldspiel.h"
 #include "idle/abspann.h"
 #include "idle/demo.h"
 #include "platform/schrift.h"
-#include "testspiel.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -11,7 +11,7 @@
 #include <QTest>
 
 using namespace quaderfall;
-using quaderfall::test::TestSpiel;
+using quaderfall::test::FeldSpiel;
 
 class TestDemo : public QObject {
     Q_OBJECT
@@ -20,7 +20,7 @@ private slots:
     // Every demo piece lies inside the field; a standing straight piece never below offset 21,
     // a lying one down to 24; the grid is never touched.
     void demoSteineImFeld() {
-        TestSpiel s(11);
+        FeldSpiel s(11);
         for (std::uint32_t breite : {4u, 9u, 16u, 25u}) {
             s->Breite = breite;
             s->Spielfeld[3][7] = 1;
@@ -49,12 +49,12 @@ private slots:
 
     // The piece is drawn at its place on the screen and in the picture, over what is there.
     void demoSteinZeichnet() {
-        TestSpiel s;
+        FeldSpiel s;
         s->SpielfeldPaintBoxPaint();
         s.folge = {8, 2, 5}; // a T with its box at column offset 2, row offset 5
         DemoTimerTimer(*s);
         for (const QImage* bild :
-             std::array<const QImage*, 2>{&s->bild().SpielBild(), &s->bild().bildschirm()}) {
+             std::array<const QImage*, 2>{&s.feld->SpielBild(), &s.feld->bildschirm()}) {
             QCOMPARE(test::zellFarbe(*bild, 4, 6), test::bildFarbe(8));
             QCOMPARE(test::zellFarbe(*bild, 3, 7), test::bildFarbe(8));
             QCOMPARE(test::zellFarbe(*bild, 3, 6), Feldfarbe);
@@ -94,28 +94,28 @@ private slots:
     void abspannPosition() {
         QFETCH(quint32, breite);
         QFETCH(int, pixel);
-        TestSpiel s;
+        FeldSpiel s;
         s->Breite = breite;
-        test::feldFuellen(s->bild());
-        AbspannZeichnen(*s);
+        test::feldFuellen(*s.feld);
+        AbspannZeichnen(*s, *s.feld);
         const int groesse = abspannSchriftgroesse(breite);
         const int x = int(breite) * 10 - 4 * groesse;
         for (int y : {250 - 2 * groesse, 250}) {
             // The opaque silver background starts exactly at (x, y).
-            QCOMPARE(s->bild().SpielBild().pixel(x, y), Feldfarbe);
-            QCOMPARE(s->bild().SpielBild().pixel(x - 1, y), test::bildFarbe(4));
-            QCOMPARE(s->bild().SpielBild().pixel(x, y - 1), test::bildFarbe(4));
+            QCOMPARE(s.feld->SpielBild().pixel(x, y), Feldfarbe);
+            QCOMPARE(s.feld->SpielBild().pixel(x - 1, y), test::bildFarbe(4));
+            QCOMPARE(s.feld->SpielBild().pixel(x, y - 1), test::bildFarbe(4));
             // The band is one line of the font high.
             QFont schrift(schriftfamilie());
             schrift.setPixelSize(pixel);
             int band = 0;
-            while (s->bild().SpielBild().pixel(x, y + band) != test::bildFarbe(4))
+            while (s.feld->SpielBild().pixel(x, y + band) != test::bildFarbe(4))
                 ++band;
             QCOMPARE(band, QFontMetrics(schrift).height());
             int dunkel = 0;
             for (int yy = y; yy < y + groesse; ++yy)
                 for (int xx = x; xx < BildSeite; ++xx)
-                    dunkel += qGray(s->bild().SpielBild().pixel(xx, yy)) < 100;
+                    dunkel += qGray(s.feld->SpielBild().pixel(xx, yy)) < 100;
             QVERIFY(dunkel > 20);
         }
         if (breite == 4) {
@@ -123,7 +123,7 @@ private slots:
             int rechts = 0;
             for (int yy = 250 - 2 * groesse; yy < 250 + groesse; ++yy)
                 for (int xx = 82; xx < BildSeite; ++xx)
-                    rechts += qGray(s->bild().SpielBild().pixel(xx, yy)) < 100;
+                    rechts += qGray(s.feld->SpielBild().pixel(xx, yy)) < 100;
             QVERIFY(rechts > 0);
         }
     }
@@ -137,9 +137,9 @@ private slots:
     }
     void abspannWieGezeichnet() {
         QFETCH(quint32, breite);
-        TestSpiel s;
+        FeldSpiel s;
         s->Breite = breite;
-        AbspannZeichnen(*s);
+        AbspannZeichnen(*s, *s.feld);
         QImage soll(BildSeite, BildSeite, QImage::Format_RGB32);
         soll.fill(Feldfarbe);
         {
@@ -151,7 +151,7 @@ private slots:
             abspannZeileMalen(maler, x, 250 - 2 * groesse, abspannZeile1());
             abspannZeileMalen(maler, x, 250, abspannZeile2());
         }
-        QCOMPARE(s->bild().SpielBild(), soll);
+        QCOMPARE(s.feld->SpielBild(), soll);
     }
 };
 

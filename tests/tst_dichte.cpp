@@ -110,7 +110,7 @@ private slots:
         TestFenster f;
         Spiel& s = f.spiel();
         QCOMPARE(f->devicePixelRatioF(), qreal(Dichte));
-        QCOMPARE(s.bild().dichte(), qreal(Dichte));
+        QCOMPARE(f.feld().dichte(), qreal(Dichte));
         for (int i = 0; i < 12; ++i)
             QTest::mouseClick(f->BreiteUpDown->linkerPfeil(), Qt::LeftButton);
         QCOMPARE(s.Breite, 4u);
@@ -133,9 +133,9 @@ private slots:
         f->FallTimerTimer();
         QVERIFY(f->FormKeyPress(QLatin1Char('2')));
         // The piece is drawn for the device pixels: finer than its picture at one pixel.
-        QVERIFY2(gemischteBloecke(s.bild().bildschirm(), QRect(61, 421, 20, 80)) > 0.2,
+        QVERIFY2(gemischteBloecke(f.feld().bildschirm(), QRect(61, 421, 20, 80)) > 0.2,
                  qPrintable(QString::number(
-                     gemischteBloecke(s.bild().bildschirm(), QRect(61, 421, 20, 80)))));
+                     gemischteBloecke(f.feld().bildschirm(), QRect(61, 421, 20, 80)))));
         f->FallTimerTimer(); // comes to rest
         f->FallTimerTimer(); // finds row 25
         QVERIFY(s.LoeschTimer.enabled());
@@ -144,13 +144,13 @@ private slots:
         ablegen(zellen, 8, 0, 23);
         ablegen(zellen, 0, 3, 21);
         const QImage vorher = feldMalen(zellen);
-        QString fehler = abweichung(s.bild().SpielBild(), vorher);
+        QString fehler = abweichung(f.feld().SpielBild(), vorher);
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
-        QVERIFY2((fehler = abweichung(s.bild().bildschirm(), vorher)).isEmpty(),
+        QVERIFY2((fehler = abweichung(f.feld().bildschirm(), vorher)).isEmpty(),
                  qPrintable(fehler));
         // The paint box shows the screen device pixel for device pixel, also the pieces on the
         // margins of the copied rectangle.
-        QVERIFY(!s.bild().bildschirmAlsBild());
+        QVERIFY(!f.feld().bildschirmAlsBild());
         QVERIFY2((fehler = abweichung(gezeigt(f), vorher.copy(QRect(QPoint(), gezeigt(f).size()))))
                      .isEmpty(),
                  qPrintable(fehler));
@@ -159,7 +159,7 @@ private slots:
         f->LoeschTimerTimer();
         const QRect streifen = geraetePixel(ltrb(1, 481, 80, 500), Dichte);
         QVERIFY2(
-            (fehler = abweichung(s.bild().bildschirm(), invertiert(vorher, streifen))).isEmpty(),
+            (fehler = abweichung(f.feld().bildschirm(), invertiert(vorher, streifen))).isEmpty(),
             qPrintable(fehler));
         for (int i = 1; i < 9; ++i)
             f->LoeschTimerTimer();
@@ -167,13 +167,13 @@ private slots:
 
         // Everything above row 25 has moved down one row; the copy overlaps itself.
         const QImage feld = reiheGeloescht(vorher, 25, 4);
-        QVERIFY2((fehler = abweichung(s.bild().SpielBild(), feld)).isEmpty(), qPrintable(fehler));
+        QVERIFY2((fehler = abweichung(f.feld().SpielBild(), feld)).isEmpty(), qPrintable(fehler));
         // The repaint copies the picture inside (1, 1) to (80, 500); silver shows elsewhere.
         QImage schirm(feld.size(), QImage::Format_RGB32);
         schirm.fill(Feldfarbe);
         const QRect kopiert = geraetePixel(ltrb(1, 1, 80, 500), Dichte);
         QPainter(&schirm).drawImage(kopiert.topLeft(), feld, kopiert);
-        QVERIFY2((fehler = abweichung(s.bild().bildschirm(), schirm)).isEmpty(),
+        QVERIFY2((fehler = abweichung(f.feld().bildschirm(), schirm)).isEmpty(),
                  qPrintable(fehler));
 
         const QImage bild = gezeigt(f);
@@ -194,7 +194,7 @@ private slots:
         const QRect kopiert = geraetePixel(ltrb(1, 1, 320, 500), Dichte);
         QImage soll(BildSeite * Dichte, BildSeite * Dichte, QImage::Format_RGB32);
         soll.fill(Feldfarbe);
-        const QString fehler = abweichung(s.bild().bildschirm(), invertiert(soll, kopiert));
+        const QString fehler = abweichung(f.feld().bildschirm(), invertiert(soll, kopiert));
         QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
     }
 
@@ -202,14 +202,13 @@ private slots:
     // box notices the difference at its next repaint.
     void dichteWechsel() {
         TestFenster f;
-        Spiel& s = f.spiel();
-        s.bild().dichteSetzen(1, steinBilderFuer(1));
-        QCOMPARE(s.bild().SpielBild().size(), QSize(BildSeite, BildSeite));
+        f.feld().dichteSetzen(1, steinBilderFuer(1));
+        QCOMPARE(f.feld().SpielBild().size(), QSize(BildSeite, BildSeite));
         f->SpielfeldPaintBox->grab();
-        QCOMPARE(s.bild().dichte(), qreal(Dichte));
-        QCOMPARE(s.bild().SpielBild().size(), QSize(BildSeite, BildSeite) * Dichte);
-        QCOMPARE(s.bild().bildschirm().devicePixelRatio(), qreal(Dichte));
-        QCOMPARE(s.bild().bilder()[0].groesse(), QSize(80, 80) * Dichte);
+        QCOMPARE(f.feld().dichte(), qreal(Dichte));
+        QCOMPARE(f.feld().SpielBild().size(), QSize(BildSeite, BildSeite) * Dichte);
+        QCOMPARE(f.feld().bildschirm().devicePixelRatio(), qreal(Dichte));
+        QCOMPARE(f.feld().bilder()[0].groesse(), QSize(80, 80) * Dichte);
     }
 
     // At the change every piece is drawn for the new density: the one in play and the one

@@ -50,7 +50,7 @@ struct Lauf {
     // begins at the next step.
     void spielEnde() {
         spiel->stoppen();
-        AbspannZeichnen(*spiel);
+        AbspannZeichnen(*spiel, *feld);
         for (int i = 0; i < 6; ++i)
             DemoTimerTimer(*spiel);
         amEnde = true;

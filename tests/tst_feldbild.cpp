@@ -2,7 +2,7 @@
 // modes and the change of density. The rules' tests see the picture as their visible output.
 
 #include "bildvergleich.h"
-#include "testspiel.h"
+#include "feldspiel.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,120 +1,110 @@
-// Full rows: the blinking strips, their removal from grid and picture, and their points.
+// Full rows: what the rules tell the picture while they blink and when they go, the grid, and
+// their points.
 
 #include "testspiel.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <map>
 
 using namespace quaderfall;
-using quaderfall::test::TestSpiel;
 
-namespace {
-
-void reiheFuellen(Spiel& s, int reihe, std::uint32_t typ) {
-    for (std::uint32_t c = 1; c <= s.Breite; ++c) {
-        s.Spielfeld[c][reihe] = 1;
-        // Each cell laid into the picture in the colour of `typ`.
-        s.bild().barriereSetzen(typ, int(c) - 1, reihe - 1);
-    }
-}
-
-// A game in "waiting for a piece" with the screen showing the picture.
-void bereit(TestSpiel& s) {
-    s->starten();
-    s->SpielfeldPaintBoxPaint();
-}
-
-// Runs the clearing: the tick that finds the rows, then the nine blink ticks.
-void loeschen(Spiel& s) {
-    QVERIFY(s.ReihenPruefen());
-    for (int i = 0; i < 9; ++i)
-        s.LoeschTimerTimer();
-}
-
-} // namespace
+using namespace quaderfall::test;
 
 class TestReihen : public QObject {
     Q_OBJECT
 
 private slots:
-    // Inverted after odd ticks, normal after even ones, the picture unchanged until the ninth.
+    // Nine blinks of the row, the ninth followed by its removal; the grid unchanged until then.
     void eineReiheBlinktUndVerschwindet() {
-        TestSpiel s(1, test::zellBilder());
-        bereit(s);
+        TestSpiel s;
+        bereit(*s);
         reiheFuellen(*s, 25, 3);
         s->Spielfeld[5][24] = 1;
-        s->bild().barriereSetzen(7, 4, 23);
-        s->SpielfeldPaintBoxPaint();
-        const QImage vorher = s->bild().SpielBild();
-        const QRgb normal = test::bildFarbe(3);
-        const QRgb invertiert = normal ^ 0x00ffffffu;
+        s.protokoll.neue();
 
         QSignalSpy punkte(&*s, &Spiel::punkteGeaendert);
         s->FallTimerTimer(); // no piece in play: the check finds row 25
+        QCOMPARE(s.protokoll.neue(), QStringList{"blinkenBeginnen"});
         QVERIFY(!s->FallTimer.enabled());
         QVERIFY(s->LoeschTimer.enabled());
-        QCOMPARE(s->bild().copyMode(), CopyMode::Invertieren);
         QVERIFY(!s->SteinFaellt);
         for (int tick = 1; tick <= 8; ++tick) {
             s->LoeschTimerTimer();
-            const QRgb erwartet = tick % 2 ? invertiert : normal;
-            QCOMPARE(s->bild().bildschirm().pixel(1, 481), erwartet);
-            QCOMPARE(s->bild().bildschirm().pixel(319, 499), erwartet);
-            // The strip's last pixel column and bottom pixel row are left alone.
-            QCOMPARE(s->bild().bildschirm().pixel(320, 481), Feldfarbe);
-            QCOMPARE(s->bild().bildschirm().pixel(100, 500), Feldfarbe);
-            QCOMPARE(s->bild().SpielBild(), vorher);
+            QCOMPARE(s.protokoll.neue(), QStringList{"blinken 25 of 16"});
+            QCOMPARE(s->Spielfeld[5][24], 1);
+            QCOMPARE(s->Spielfeld[1][25], 1);
         }
         s->LoeschTimerTimer();
-        QCOMPARE(s->bild().bildschirm().pixel(1, 481), invertiert);
-        QCOMPARE(s->bild().copyMode(), CopyMode::Kopieren);
+        QCOMPARE(s.protokoll.neue(), QStringList({"blinken 25 of 16", "entfernen 25 of 16"}));
         QVERIFY(!s->LoeschTimer.enabled());
         QVERIFY(s->FallTimer.enabled());
         QCOMPARE(s->Punkte, 16u);
         QCOMPARE(punkte.last().at(0).toUInt(), 16u);
-        // The old row 24 now lies in row 25, in grid and picture.
+        // The old row 24 now lies in row 25.
         for (std::uint32_t c = 1; c <= 16; ++c)
             QCOMPARE(s->Spielfeld[c][25], std::uint8_t(c == 5));
-        QCOMPARE(test::zellFarbe(s->bild().SpielBild(), 5, 25), test::bildFarbe(7));
-        QCOMPARE(test::zellFarbe(s->bild().SpielBild(), 6, 25), Feldfarbe);
-        QCOMPARE(test::zellFarbe(s->bild().SpielBild(), 5, 24), Feldfarbe);
         for (std::uint32_t c = 1; c <= 16; ++c)
             QCOMPARE(s->Spielfeld[c][1], 0);
-        s->SpielfeldPaintBoxPaint();
-        QCOMPARE(s->bild().bildschirm().pixel(90, 490), test::bildFarbe(7));
-        QCOMPARE(s->bild().bildschirm().pixel(1, 481), Feldfarbe);
         // The next tick finds no row and brings a piece.
         s->FallTimerTimer();
         QVERIFY(s->SteinFaellt);
     }
 
     void zweiReihenMitLueckeDazwischen() {
-        TestSpiel s(1, test::zellBilder());
-        bereit(s);
+        TestSpiel s;
+        bereit(*s);
         for (int r = 19; r <= 25; ++r)
-            if (r != 23 && r != 25) {
+            if (r != 23 && r != 25)
                 s->Spielfeld[std::size_t(r - 17)][r] = 1; // old row r marked in column r - 17
-                s->bild().barriereSetzen(std::uint32_t(r - 10), r - 18, r - 1);
-            }
         reiheFuellen(*s, 23, 1);
         reiheFuellen(*s, 25, 1);
-        loeschen(*s);
+        s.protokoll.neue();
+        QVERIFY(reihenLoeschen(*s));
+        QCOMPARE(s.protokoll.aufrufe.last(), "entfernen 23,25 of 16");
         QCOMPARE(s->Punkte, 32u);
         // Old row r is now row r + 2 above row 23, row 25 for the old row 24.
         const std::map<int, int> neu = {{24, 25}, {22, 24}, {21, 23}, {20, 22}, {19, 21}};
-        for (auto [alt, jetzt] : neu) {
+        for (auto [alt, jetzt] : neu)
             QCOMPARE(s->Spielfeld[std::size_t(alt - 17)][jetzt], 1);
-            QCOMPARE(test::zellFarbe(s->bild().SpielBild(), alt - 17, jetzt),
-                     test::bildFarbe(std::uint32_t(alt - 10)));
-        }
         int belegt = 0;
         for (int c = 1; c <= 16; ++c)
             for (int r = 1; r <= 25; ++r)
                 belegt += s->Spielfeld[c][r];
         QCOMPARE(belegt, 5);
+    }
+
+    // Cells in the top rows, in the middle and right below a cleared row each sink by the
+    // number of cleared rows below them, row 1 sinking too and left empty; cells below the
+    // lowest cleared row stay. Each marked cell has a column of its own.
+    void reihenUeberDerGeloeschten_data() { reihenUeberDerGeloeschtenFaelle(); }
+    void reihenUeberDerGeloeschten() {
+        QFETCH(std::vector<int>, volle);
+        QFETCH(Wege, wohin);
+        TestSpiel s;
+        bereit(*s);
+        for (int r : volle)
+            reiheFuellen(*s, r, 2);
+        for (std::size_t i = 0; i < wohin.size(); ++i)
+            s->Spielfeld[i + 1][std::size_t(wohin[i].first)] = 1;
+        s.protokoll.neue();
+        QVERIFY(reihenLoeschen(*s));
+        QStringList reihen;
+        for (int r : volle)
+            reihen << QString::number(r);
+        QCOMPARE(s.protokoll.aufrufe.last(), "entfernen " + reihen.join(u',') + " of 16");
+        int belegt = 0;
         for (int c = 1; c <= 16; ++c)
-            for (int r = 1; r <= 2; ++r)
-                QCOMPARE(test::zellFarbe(s->bild().SpielBild(), c, r), Feldfarbe);
+            for (int r = 1; r <= 25; ++r)
+                belegt += s->Spielfeld[c][r];
+        QCOMPARE(belegt, int(wohin.size()));
+        for (std::size_t i = 0; i < wohin.size(); ++i)
+            QVERIFY2(s->Spielfeld[i + 1][std::size_t(wohin[i].second)] == 1,
+                     qPrintable(QStringLiteral("row %1 did not land in row %2")
+                                    .arg(wohin[i].first)
+                                    .arg(wohin[i].second)));
+        for (int c = 1; c <= 16; ++c)
+            QCOMPARE(s->Spielfeld[c][1], 0);
     }
 
     void volleReihen_data() {
@@ -129,26 +119,28 @@ private slots:
     void volleReihen() {
         QFETCH(std::vector<int>, reihen);
         QFETCH(quint32, punkte);
-        TestSpiel s(1, test::zellBilder());
-        bereit(s);
+        TestSpiel s;
+        bereit(*s);
         for (int r : reihen)
             reiheFuellen(*s, r, 2);
-        loeschen(*s);
+        QVERIFY(reihenLoeschen(*s));
         QCOMPARE(s->VolleReihenZahl, std::uint32_t(reihen.size()));
         QCOMPARE(s->Punkte, punkte);
         for (int c = 1; c <= 16; ++c)
             for (int r = 1; r <= 25; ++r)
                 QCOMPARE(s->Spielfeld[c][r], 0);
-        for (int c = 1; c <= 16; ++c)
-            for (int r = 1; r <= 25; ++r)
-                QCOMPARE(test::zellFarbe(s->bild().SpielBild(), c, r), Feldfarbe);
+        // Top to bottom, as found.
+        QStringList liste;
+        for (int r : reihen)
+            liste << QString::number(r);
+        QCOMPARE(s.protokoll.aufrufe.last(), "entfernen " + liste.join(u',') + " of 16");
     }
 
     // A free cell among columns 1 to Breite keeps the row; cells right of Breite never count.
     void luckeMachtReiheNichtVoll() {
-        TestSpiel s(1, test::zellBilder());
+        TestSpiel s;
         s->Breite = 20;
-        bereit(s);
+        bereit(*s);
         s->Breite = 10;
         for (int c = 1; c <= 20; ++c)
             s->Spielfeld[c][25] = c != 4;
@@ -176,14 +168,14 @@ private slots:
         QFETCH(std::vector<int>, reihen);
         QFETCH(quint32, punkte);
         QFETCH(int, ersteReihe);
-        TestSpiel s(1, test::zellBilder());
-        bereit(s);
+        TestSpiel s;
+        bereit(*s);
         for (int r = 21; r <= 25; ++r)
             s->BarrierenReihe[r] = true;
         s->ErsteBarrierenReihe = 21;
         for (int r : reihen)
             reiheFuellen(*s, r, 2);
-        loeschen(*s);
+        QVERIFY(reihenLoeschen(*s));
         QCOMPARE(s->Punkte, punkte);
         QCOMPARE(s->ErsteBarrierenReihe, ersteReihe);
         for (int r = 1; r <= 25; ++r)
@@ -192,8 +184,8 @@ private slots:
 
     // Stopp leaves the animation running: it ends in the idle state and adds its points.
     void stoppWaehrendDerAnimation() {
-        TestSpiel s(1, test::zellBilder());
-        bereit(s);
+        TestSpiel s;
+        bereit(*s);
         reiheFuellen(*s, 25, 2);
         s->Punkte = 40;
         QVERIFY(s->ReihenPruefen());
@@ -210,31 +202,24 @@ private slots:
 
     // Start ends an animation left by Stopp before the new game is set up.
     void startWaehrendDerAnimation() {
-        TestSpiel s(1, test::zellBilder());
-        bereit(s);
+        TestSpiel s;
+        bereit(*s);
         reiheFuellen(*s, 25, 2);
         QVERIFY(s->ReihenPruefen());
         s->LoeschTimerTimer();
         s->stoppen();
+        s.protokoll.neue();
         s->starten();
+        QCOMPARE(s.protokoll.neue(), QStringList({"blinkenAbbrechen", "BildLoeschen"}));
         QVERIFY(!s->LoeschTimer.enabled());
         QVERIFY(s->FallTimer.enabled());
         QCOMPARE(s->FallTimer.interval(), 500u);
-        QCOMPARE(s->bild().copyMode(), CopyMode::Kopieren);
-        s->SpielfeldPaintBoxPaint();
-        QCOMPARE(s->bild().bildschirm().pixel(1, 481), Feldfarbe);
         QCOMPARE(s->Spielfeld[1][25], 0);
         QCOMPARE(s->Punkte, 0u);
-    }
-
-    // A repaint during the animation inverts the panel's silver instead of copying.
-    void neuZeichnenWaehrendDerAnimation() {
-        TestSpiel s(1, test::zellBilder());
-        bereit(s);
-        reiheFuellen(*s, 25, 2);
-        QVERIFY(s->ReihenPruefen());
-        s->SpielfeldPaintBoxPaint();
-        QCOMPARE(s->bild().bildschirm().pixel(100, 100), Feldfarbe ^ 0x00ffffffu);
+        // No blink of the old rows reaches the new game.
+        s->LoeschTimerTimer();
+        s->FallTimerTimer();
+        QVERIFY(s.protokoll.neue().filter(QStringLiteral("entfernen")).isEmpty());
     }
 };
 

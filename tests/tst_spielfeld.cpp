@@ -1,4 +1,4 @@
-// The field, the shapes, the fit test and the piece in play as the picture shows it.
+// The field, the shapes, the fit test and the piece in play as the rules tell the picture.
 
 #include "testspiel.h"
 
@@ -81,37 +81,29 @@ private slots:
     void versetzenOhneSteinAendertNichts() {
         TestSpiel s;
         s->SpielStarten();
-        s->SpielfeldPaintBoxPaint();
         s->SteinTyp = 8;
         s->SteinX = 3;
         s->SteinY = 4;
-        const QImage bild = s->bild().SpielBild();
-        const QImage schirm = s->bild().bildschirm();
+        s.protokoll.neue();
         s->SteinVersetzen(9, 4, 5);
         QCOMPARE(s->SteinTyp, 8u);
         QCOMPARE(s->SteinX, 3);
         QCOMPARE(s->SteinY, 4);
-        QCOMPARE(s->bild().SpielBild(), bild);
-        QCOMPARE(s->bild().bildschirm(), schirm);
+        QCOMPARE(s.protokoll.neue(), QStringList());
     }
 
-    // The erasing picture restores the field colour, on the screen and in the picture.
-    void versetzenZeichnetAufBeiden() {
+    // The old place is erased before the new one is shown.
+    void versetzenLoeschtUndZeigt() {
         TestSpiel s;
         s->SpielStarten();
-        s->SpielfeldPaintBoxPaint();
         test::steinSetzen(*s, 4, 5, 10); // square on columns 6-7, rows 11-12
+        s.protokoll.neue();
         s->SteinVersetzen(4, 6, 10);
-        for (const QImage* bild :
-             std::array<const QImage*, 2>{&s->bild().SpielBild(), &s->bild().bildschirm()}) {
-            QCOMPARE(test::zellFarbe(*bild, 6, 11), Feldfarbe);
-            QCOMPARE(test::zellFarbe(*bild, 6, 12), Feldfarbe);
-            QCOMPARE(test::zellFarbe(*bild, 7, 11), test::bildFarbe(4));
-            QCOMPARE(test::zellFarbe(*bild, 8, 12), test::bildFarbe(4));
-            // The exact pixel bounds of the box: column 8 ends at pixel 160.
-            QCOMPARE(bild->pixel(160, 221), test::bildFarbe(4));
-            QCOMPARE(bild->pixel(161, 221), Feldfarbe);
-        }
+        QCOMPARE(s.protokoll.neue(), QStringList({"loeschen 4 at 5,10", "zeigen 4 at 6,10"}));
+        QCOMPARE(s.protokoll.zelle(6, 11), test::Bildprotokoll::Leer);
+        QCOMPARE(s.protokoll.zelle(6, 12), test::Bildprotokoll::Leer);
+        QCOMPARE(s.protokoll.zelle(7, 11), 4);
+        QCOMPARE(s.protokoll.zelle(8, 12), 4);
     }
 };
 

@@ -1,8 +1,8 @@
 // The field's paint box shows the field picture's screen as it is, and asks for pictures of
 // another density when the widget's ratio differs from the picture's.
 
+#include "feldspiel.h"
 #include "field/feldbild.h"
-#include "testspiel.h"
 #include "widgets/spielfeldanzeige.h"
 
 #include <QTest>

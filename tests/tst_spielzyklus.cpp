@@ -122,20 +122,25 @@ private slots:
         QVERIFY(s->SteinFaellt);
         QCOMPARE(s->SteinY, 0);
         QCOMPARE(s->Punkte, 1u);
-        QCOMPARE(test::zellFarbe(s->bild().SpielBild(), 6, 1), test::bildFarbe(0));
-        QCOMPARE(test::zellFarbe(s->bild().bildschirm(), 6, 4), test::bildFarbe(0));
+        QCOMPARE(s.protokoll.aufrufe.last(), "zeigen 0 at 5,0");
+        QCOMPARE(s.protokoll.zelle(6, 1), 0);
+        QCOMPARE(s.protokoll.zelle(6, 4), 0);
         for (int i = 0; i < 21; ++i)
             s->FallTimerTimer();
         QCOMPARE(s->SteinY, 21);
         QCOMPARE(s->Punkte, 22u);
         QCOMPARE(s->Spielfeld[6][25], 0);
+        s.protokoll.neue();
         s->FallTimerTimer();
         QVERIFY(!s->SteinFaellt);
         QCOMPARE(s->Punkte, 22u);
         for (int r = 22; r <= 25; ++r)
             QCOMPARE(s->Spielfeld[6][r], 1);
-        QCOMPARE(test::zellFarbe(s->bild().SpielBild(), 6, 1), Feldfarbe);
-        QCOMPARE(test::zellFarbe(s->bild().SpielBild(), 6, 25), test::bildFarbe(0));
+        // The piece comes to rest where it is shown; the picture has nothing to do.
+        QCOMPARE(s.protokoll.neue(), QStringList());
+        QCOMPARE(s.protokoll.zelle(6, 1), test::Bildprotokoll::Leer);
+        for (int r = 22; r <= 25; ++r)
+            QCOMPARE(s.protokoll.zelle(6, r), 0);
     }
 
     // A piece that would fit one row lower but not at the top ends the game.
@@ -146,13 +151,14 @@ private slots:
         s->Punkte = 5;
         QSignalSpy ende(&*s, &Spiel::spielZuEnde);
         s.folge = {0, 5};
+        s.protokoll.neue();
         s->FallTimerTimer();
         QCOMPARE(ende.count(), 1);
         QVERIFY(!s->SteinFaellt);
         QCOMPARE(s->Punkte, 5u);
         QCOMPARE(s->FallTimer.interval(), 0u);
         QCOMPARE(s->DemoTimer.interval(), 800u);
-        QCOMPARE(test::zellFarbe(s->bild().SpielBild(), 6, 2), Feldfarbe);
+        QCOMPARE(s.protokoll.neue(), QStringList());
     }
 
     void haltenSetztEinenTickAus() {
@@ -282,7 +288,8 @@ private slots:
         QCOMPARE(s->FallTimer.interval(), 0u);
         QCOMPARE(s->DemoTimer.interval(), 800u);
         QVERIFY(s->SteinFaellt);
-        QCOMPARE(test::zellFarbe(s->bild().SpielBild(), 5, 1), test::bildFarbe(8));
+        QCOMPARE(s.protokoll.aufrufe.last(), "zeigen 8 at 3,0");
+        QCOMPARE(s.protokoll.zelle(5, 1), 8);
     }
 };
 

@@ -175,14 +175,22 @@ private slots:
             s->Spielfeld[c][25] = c == 1 ? 0 : 1;
         test::steinSetzen(*s, 4, 1, 3); // square on columns 2-3
         s->Punkte = 10;
+        s.protokoll.neue();
         s->FreierFall();
         QCOMPARE(s->SteinY, 22);
         QCOMPARE(s->Punkte, 29u);
         QVERIFY(s->SteinFaellt);
-        QCOMPARE(test::zellFarbe(s->bild().bildschirm(), 2, 24), test::bildFarbe(4));
-        QCOMPARE(test::zellFarbe(s->bild().SpielBild(), 2, 5), Feldfarbe);
+        // Row by row, each step erased and drawn.
+        QStringList schritte;
+        for (int y = 3; y < 22; ++y)
+            schritte << test::Bildprotokoll::stein("loeschen", 4, 1, y)
+                     << test::Bildprotokoll::stein("zeigen", 4, 1, y + 1);
+        QCOMPARE(s.protokoll.neue(), schritte);
+        QCOMPARE(s.protokoll.zelle(2, 24), 4);
+        QCOMPARE(s.protokoll.zelle(2, 5), test::Bildprotokoll::Leer);
         s->FreierFall();
         QCOMPARE(s->Punkte, 29u);
+        QCOMPARE(s.protokoll.neue(), QStringList());
         // Slide left: column 1 has a gap in row 25, column 2 not, so it still rests.
         s->NachLinks();
         QCOMPARE(s->SteinX, 0);

@@ -1,7 +1,7 @@
 #include "spielfeldanzeige.h"
 
 #include "field/feldbild.h"
-#include "game/geometrie.h"
+#include "field/geometrie.h"
 
 #include <QAccessibleWidget>
 #include <QPaintEvent>

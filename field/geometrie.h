@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QRgb>
+#include "game/zellbild.h"
 
-#include <cstdint>
+#include <QRgb>
 
 namespace quaderfall {
 
 constexpr QRgb Feldfarbe = 0xffc0c0c0;       // clSilver, the empty field
 constexpr int Zelle = 20;                    // pixels per cell
-constexpr std::uint32_t FeldHoehe = 25;      // rows of the field, the game's Hoehe
 constexpr int FeldUnten = FeldHoehe * Zelle; // the bottom edge of the last row, exclusive
 constexpr int BildSeite = FeldUnten + 2;     // the field picture: 25 cells and the two margins
 
