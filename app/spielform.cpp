@@ -1,7 +1,6 @@
 #include "spielform.h"
 
 #include "app/aussehen.h"
-#include "app/fensterzugang.h"
 #include "app/hilfetext.h"
 #include "assets/bilder.h"
 #include "idle/demo.h"
@@ -10,7 +9,9 @@
 #include "widgets/panel.h"
 #include "widgets/spielfeldanzeige.h"
 #include "widgets/updown.h"
+#include "widgets/zugang.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -33,6 +34,12 @@ const QString Webadresse = QStringLiteral("https://quaderfall.example.org");
 // The width selector offers exactly the widths that have a highscore table.
 static_assert(MinBreite == Bestenliste::KleinsteBreite && MaxBreite == Bestenliste::GroessteBreite);
 
+// A window to assistive technology: a plain top-level widget is only a "filler", which a screen
+// reader neither announces nor reads the title of.
+QAccessibleInterface* fensterZugang(SpielForm* form) {
+    return new QAccessibleWidget(form, QAccessible::Window);
+}
+
 } // namespace
 
 SpielForm::SpielForm(Zufall zufall, Uhr uhr, QString top5Pfad, QWidget* parent)
@@ -43,7 +50,7 @@ SpielForm::SpielForm(Zufall zufall, Uhr uhr, QString top5Pfad, QWidget* parent)
     const qreal dichte = feldDichte(devicePixelRatioF());
     m_feld = std::make_unique<Feldbild>(steinBildSaetzeFuer(dichte), dichte);
     m_spiel = std::make_unique<Spiel>(*m_feld, std::move(zufall), std::move(uhr));
-    fensterZugangAnmelden();
+    zugangAnmelden<SpielForm, fensterZugang>();
     steuerungAnlegen();
     FormCreate();
 }
@@ -80,11 +87,11 @@ void SpielForm::punkteAnlegen() {
     farbeSetzen(Panel1, Punktefarbe);
     PunkteLabel = label(Panel1, {16, 76, 54, 20}, QString(), 16);
     farbeSetzen(PunkteLabel, Punktefarbe);
-    zahlZeigen(PunkteLabel, QStringLiteral("Punkte"), QStringLiteral("000000"));
+    punkteZeigen(m_spiel->Punkte);
     Label1 = label(Panel1, {16, 52, 54, 20}, QStringLiteral("Punkte:"), 16);
     Label2 = label(Panel1, {8, 12, 41, 20}, QStringLiteral("Level:"), 16);
     LevelLabel = label(Panel1, {56, 12, 27, 20}, QString(), 16);
-    zahlZeigen(LevelLabel, QStringLiteral("Level"), QStringLiteral("001"));
+    levelZeigen(m_spiel->Level);
     Bevel1 = new QFrame(Panel1);
     Bevel1->setGeometry(2, 40, 85, 2);
     Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
@@ -193,12 +200,8 @@ void SpielForm::verbinden() {
             &QToolButton::click);
 
     Spiel& s = *m_spiel;
-    connect(&s, &Spiel::punkteGeaendert, PunkteLabel, [this](std::uint32_t punkte) {
-        zahlZeigen(PunkteLabel, QStringLiteral("Punkte"), ZahlText(punkte, 6));
-    });
-    connect(&s, &Spiel::levelGeaendert, LevelLabel, [this](std::uint32_t level) {
-        zahlZeigen(LevelLabel, QStringLiteral("Level"), ZahlText(level, 3));
-    });
+    connect(&s, &Spiel::punkteGeaendert, this, &SpielForm::punkteZeigen);
+    connect(&s, &Spiel::levelGeaendert, this, &SpielForm::levelZeigen);
     // The repaint comes after the current event, as a paint box's Invalidate does.
     connect(
         m_feld.get(), &Feldbild::neuZeichnenAngefordert, this,
@@ -240,11 +243,21 @@ void SpielForm::FormDestroy() {
     m_besten.beenden();
 }
 
+namespace {
 // A number shown without its caption, which sits in a label of its own: a screen reader reads
 // the label's name instead of its text, so the name says both.
-void SpielForm::zahlZeigen(QLabel* label, const QString& titel, const QString& zahl) {
+void zahlZeigen(QLabel* label, const QString& titel, const QString& zahl) {
     label->setText(zahl);
     label->setAccessibleName(titel + QLatin1Char(' ') + zahl);
+}
+} // namespace
+
+void SpielForm::punkteZeigen(std::uint32_t punkte) {
+    zahlZeigen(PunkteLabel, QStringLiteral("Punkte"), ZahlText(punkte, 6));
+}
+
+void SpielForm::levelZeigen(std::uint32_t level) {
+    zahlZeigen(LevelLabel, QStringLiteral("Level"), ZahlText(level, 3));
 }
 
 // Shows what the highscore session reports: the merged table with the new row, a failure to

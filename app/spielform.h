@@ -113,7 +113,8 @@ private:
     void spielSteuerung(bool laeuft);
     void breiteSetzen(std::uint32_t breite);
     void bestenZeigen(const BestenAnzeige& anzeige);
-    static void zahlZeigen(QLabel* label, const QString& titel, const QString& zahl);
+    void punkteZeigen(std::uint32_t punkte);
+    void levelZeigen(std::uint32_t level);
 
     std::unique_ptr<Feldbild> m_feld;
     std::unique_ptr<Spiel> m_spiel;

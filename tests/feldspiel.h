@@ -8,6 +8,11 @@
 
 namespace quaderfall::test {
 
+// The colour that the test pictures of type `typ` draw in.
+inline QRgb bildFarbe(std::uint32_t typ) {
+    return qRgb(10 * int(typ), 255 - 10 * int(typ), 40);
+}
+
 // Picture t fills the covered cells of type t with a colour of its own, t + 20 with silver;
 // `dichte` device pixels per logical pixel.
 inline SteinBilder einfacheBilderMalen(int dichte = 1) {
@@ -16,9 +21,9 @@ inline SteinBilder einfacheBilderMalen(int dichte = 1) {
     for (int t = 0; t < BildAnzahl; ++t) {
         QImage bild(4 * zelle, 4 * zelle, QImage::Format_ARGB32);
         bild.fill(Qt::transparent);
-        const int typ = t % SteinTypen;
-        const QRgb farbe = t < SteinTypen ? qRgb(10 * typ, 255 - 10 * typ, 40) : Feldfarbe;
-        for (const BoxZelle z : bedeckteZellen(std::uint32_t(typ)))
+        const auto typ = std::uint32_t(t % SteinTypen);
+        const QRgb farbe = t < SteinTypen ? bildFarbe(typ) : Feldfarbe;
+        for (const BoxZelle z : bedeckteZellen(typ))
             rechteckFuellen(bild, QRect(z.c * zelle, z.r * zelle, zelle, zelle), farbe);
         bilder[t] = MaskiertesBild(bild);
     }
@@ -28,10 +33,6 @@ inline SteinBilder einfacheBilderMalen(int dichte = 1) {
 inline const SteinBilder& einfacheBilder() {
     static const SteinBilder bilder = einfacheBilderMalen();
     return bilder;
-}
-
-inline QRgb bildFarbe(std::uint32_t typ) {
-    return qRgb(10 * int(typ), 255 - 10 * int(typ), 40);
 }
 
 // Pictures that mark one cell: picture t fills the top-left cell of its box with the colour

@@ -11,6 +11,25 @@ using namespace quaderfall;
 
 using namespace quaderfall::test;
 
+namespace {
+
+// The call that takes `reihen` out of a field 16 wide.
+QString entfernt(const std::vector<int>& reihen) {
+    const std::vector<std::uint32_t> r(reihen.begin(), reihen.end());
+    return Bildprotokoll::reihenText("entfernen", r, 16);
+}
+
+// The occupied cells of a field 16 wide.
+int belegt(const Spiel& s) {
+    int zahl = 0;
+    for (int c = 1; c <= 16; ++c)
+        for (int r = 1; r <= 25; ++r)
+            zahl += s.Spielfeld[c][r];
+    return zahl;
+}
+
+} // namespace
+
 class TestReihen : public QObject {
     Q_OBJECT
 
@@ -67,11 +86,7 @@ private slots:
         const std::map<int, int> neu = {{24, 25}, {22, 24}, {21, 23}, {20, 22}, {19, 21}};
         for (auto [alt, jetzt] : neu)
             QCOMPARE(s->Spielfeld[std::size_t(alt - 17)][jetzt], 1);
-        int belegt = 0;
-        for (int c = 1; c <= 16; ++c)
-            for (int r = 1; r <= 25; ++r)
-                belegt += s->Spielfeld[c][r];
-        QCOMPARE(belegt, 5);
+        QCOMPARE(belegt(*s), 5);
     }
 
     // Cells in the top rows, in the middle and right below a cleared row each sink by the
@@ -89,15 +104,8 @@ private slots:
             s->Spielfeld[i + 1][std::size_t(wohin[i].first)] = 1;
         s.protokoll.neue();
         QVERIFY(reihenLoeschen(*s));
-        QStringList reihen;
-        for (int r : volle)
-            reihen << QString::number(r);
-        QCOMPARE(s.protokoll.aufrufe.last(), "entfernen " + reihen.join(u',') + " of 16");
-        int belegt = 0;
-        for (int c = 1; c <= 16; ++c)
-            for (int r = 1; r <= 25; ++r)
-                belegt += s->Spielfeld[c][r];
-        QCOMPARE(belegt, int(wohin.size()));
+        QCOMPARE(s.protokoll.aufrufe.last(), entfernt(volle));
+        QCOMPARE(belegt(*s), int(wohin.size()));
         for (std::size_t i = 0; i < wohin.size(); ++i)
             QVERIFY2(s->Spielfeld[i + 1][std::size_t(wohin[i].second)] == 1,
                      qPrintable(QStringLiteral("row %1 did not land in row %2")
@@ -126,14 +134,9 @@ private slots:
         QVERIFY(reihenLoeschen(*s));
         QCOMPARE(s->VolleReihenZahl, std::uint32_t(reihen.size()));
         QCOMPARE(s->Punkte, punkte);
-        for (int c = 1; c <= 16; ++c)
-            for (int r = 1; r <= 25; ++r)
-                QCOMPARE(s->Spielfeld[c][r], 0);
+        QCOMPARE(belegt(*s), 0);
         // Top to bottom, as found.
-        QStringList liste;
-        for (int r : reihen)
-            liste << QString::number(r);
-        QCOMPARE(s.protokoll.aufrufe.last(), "entfernen " + liste.join(u',') + " of 16");
+        QCOMPARE(s.protokoll.aufrufe.last(), entfernt(reihen));
     }
 
     // A free cell among columns 1 to Breite keeps the row; cells right of Breite never count.

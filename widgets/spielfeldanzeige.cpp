@@ -2,6 +2,7 @@
 
 #include "field/feldbild.h"
 #include "field/geometrie.h"
+#include "widgets/zugang.h"
 
 #include <QAccessibleWidget>
 #include <QPaintEvent>
@@ -14,10 +15,7 @@ namespace quaderfall {
 
 namespace {
 // A canvas rather than a plain widget, which assistive technology takes for a filler.
-QAccessibleInterface* feldZugang(const QString& klasse, QObject* objekt) {
-    auto* anzeige = qobject_cast<Spielfeldanzeige*>(objekt);
-    if (klasse != QLatin1String(Spielfeldanzeige::staticMetaObject.className()) || !anzeige)
-        return nullptr;
+QAccessibleInterface* feldZugang(Spielfeldanzeige* anzeige) {
     return new QAccessibleWidget(anzeige, QAccessible::Canvas);
 }
 } // namespace
@@ -26,9 +24,7 @@ Spielfeldanzeige::Spielfeldanzeige(const Feldbild& feld, std::function<void(qrea
                                    QWidget* parent)
     : QWidget(parent), m_feld(feld), m_dichteWechsel(std::move(dichteWechsel)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // installFactory adds to a list; once is enough.
-    static const bool angemeldet = (QAccessible::installFactory(feldZugang), true);
-    Q_UNUSED(angemeldet);
+    zugangAnmelden<Spielfeldanzeige, feldZugang>();
     setAccessibleName(QStringLiteral("Spielfeld"));
     connect(&m_feld, &Feldbild::bildschirmGeaendert, this, &Spielfeldanzeige::bildschirmGeaendert);
 }

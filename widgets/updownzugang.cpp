@@ -1,6 +1,7 @@
 #include "updownzugang.h"
 
 #include "widgets/updown.h"
+#include "widgets/zugang.h"
 
 namespace quaderfall {
 
@@ -67,18 +68,14 @@ QStringList UpDownZugang::keyBindingsForAction(const QString& aktion) const {
     return QAccessibleWidget::keyBindingsForAction(aktion);
 }
 
+namespace {
+QAccessibleInterface* updownZugang(UpDown* updown) {
+    return new UpDownZugang(updown);
+}
+} // namespace
+
 void updownZugangAnmelden() {
-    // installFactory adds to a list; a second entry would only be asked in vain.
-    static const bool angemeldet = [] {
-        QAccessible::installFactory([](const QString& klasse, QObject* objekt) {
-            auto* updown = qobject_cast<UpDown*>(objekt);
-            return klasse == QLatin1String(UpDown::staticMetaObject.className()) && updown
-                       ? static_cast<QAccessibleInterface*>(new UpDownZugang(updown))
-                       : nullptr;
-        });
-        return true;
-    }();
-    Q_UNUSED(angemeldet);
+    zugangAnmelden<UpDown, updownZugang>();
 }
 
 } // namespace quaderfall

@@ -29,7 +29,7 @@ private:
     UpDown* updown() const;
 };
 
-// Tells Qt to describe every UpDown by an UpDownZugang. Once is enough; more calls do nothing.
+// Tells Qt to describe every UpDown by an UpDownZugang; more calls change nothing.
 void updownZugangAnmelden();
 
 } // namespace quaderfall
